@@ -1,0 +1,69 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+MessageBoxHandler& handler() {
+    static MessageBoxHandler h;
+    return h;
+}
+
+int showReal(const MessageBoxRequest& request) {
+    QMessageBox box;
+    box.setText(request.text);
+    box.setWindowTitle(request.caption);
+    const unsigned icon = request.flags & 0xF0;
+    box.setIcon(icon == MB_ICONERROR      ? QMessageBox::Critical
+                : icon == MB_ICONQUESTION ? QMessageBox::Question
+                : icon == MB_ICONWARNING  ? QMessageBox::Warning
+                                          : QMessageBox::NoIcon);
+    if (request.flags & MB_TOPMOST)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
+    QList<Choice> choices;
+    int escapeAnswer = IDCANCEL;
+    switch (request.flags & 0xF) {
+    case MB_OKCANCEL:
+        choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        escapeAnswer = IDNO;
+        break;
+    case MB_RETRYCANCEL:
+        choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, IDOK}};
+        escapeAnswer = IDOK;
+        break;
+    }
+    for (const Choice& c : choices)
+        box.addButton(c.button);
+    const int defaultIndex = (request.flags & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
+    box.setDefaultButton(choices[defaultIndex].button);
+    const int pressed = box.exec();
+    for (const Choice& c : choices) {
+        if (pressed == c.button)
+            return c.answer;
+    }
+    return escapeAnswer;
+}
+} // namespace
+
+int messageBox(const QString& text, const QString& caption, unsigned flags) {
+    const MessageBoxRequest request{text, caption, flags};
+    if (handler())
+        return handler()(request);
+    return showReal(request);
+}
+
+void setMessageBoxHandler(MessageBoxHandler h) { handler() = std::move(h); }
+
+} // namespace platform

@@ -1,0 +1,76 @@
+#include "TApplication.h"
+
+#include "Dialogs.h"
+
+#include <QAbstractEventDispatcher>
+#include <QThread>
+#include <stdexcept>
+
+namespace {
+
+TApplication::IdleHandler& idleHandler() {
+    static TApplication::IdleHandler handler;
+    return handler;
+}
+
+bool& idleRunning() {
+    static bool running = false;
+    return running;
+}
+
+void runIdle() {
+    if (!idleHandler() || idleRunning())
+        return;
+    idleRunning() = true;
+    const TApplication::IdleHandler handler = idleHandler();
+    bool done = true;
+    try {
+        handler(QCoreApplication::instance(), done);
+    } catch (const std::exception& error) {
+        TApplication::handleException(QCoreApplication::instance(), error);
+    }
+    idleRunning() = false;
+}
+
+void hookDispatcher() {
+    static bool hooked = false;
+    if (hooked || !QCoreApplication::instance())
+        return;
+    QAbstractEventDispatcher* dispatcher =
+        QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+    if (!dispatcher)
+        return;
+    hooked = true;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                     QCoreApplication::instance(), &runIdle);
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::setOnIdle(IdleHandler handler) {
+    idleHandler() = std::move(handler);
+    if (idleHandler())
+        hookDispatcher();
+}
+
+bool TApplication::hasOnIdle() { return bool(idleHandler()); }
+
+void TApplication::handleException(QObject*, const std::exception& error) {
+    platform::messageBox(QString::fromUtf8(error.what()), QCoreApplication::applicationName(),
+                         platform::MB_OK | platform::MB_ICONERROR);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        handleException(receiver, error);
+    } catch (...) {
+        handleException(receiver, std::runtime_error("Unknown error"));
+    }
+    return false;
+}

@@ -1,0 +1,43 @@
+#include "TColor.h"
+
+#include <QString>
+#include <array>
+#include <utility>
+
+namespace platform {
+
+namespace {
+struct NamedColor {
+    const char* name;
+    TColor color;
+};
+// clWindowText comes after clBlack so that the value 0 writes back as "clBlack".
+constexpr std::array<NamedColor, 8> namedColors{{{"clBlack", clBlack},
+                                                 {"clWhite", clWhite},
+                                                 {"clRed", clRed},
+                                                 {"clBlue", clBlue},
+                                                 {"clYellow", clYellow},
+                                                 {"clGray", clGray},
+                                                 {"clBtnFace", clBtnFace},
+                                                 {"clWindowText", clWindowText}}};
+} // namespace
+
+bool colorFromName(const QString& name, TColor* out) {
+    for (const auto& entry : namedColors) {
+        if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0) {
+            *out = entry.color;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString colorName(TColor color) {
+    for (const auto& entry : namedColors) {
+        if (entry.color == color)
+            return QString::fromLatin1(entry.name);
+    }
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,128 @@
+#include "TControl.h"
+
+#include "Align.h"
+#include "Anchors.h"
+#include "Component.h"
+#include "TSizeConstraints.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TControl::TControl(QObject* owner) : QWidget(nullptr), m_constraints(new TSizeConstraints(this)) {
+    platform::setOwner(this, owner);
+    connect(m_constraints, &TSizeConstraints::changed, this, &TControl::applyConstraints);
+}
+
+TControl::~TControl() = default;
+
+void TControl::setLeft(int v) { move(v, y()); }
+void TControl::setTop(int v) { move(x(), v); }
+void TControl::setWidth(int v) { setBounds(x(), y(), v, height()); }
+void TControl::setHeight(int v) { setBounds(x(), y(), width(), v); }
+
+void TControl::setBounds(int left, int top, int w, int h) {
+    setGeometry(left, top, qMax(0, w), qMax(0, h));
+}
+
+void TControl::setAlign(platform::TAlign v) {
+    m_align = v;
+    platform::setAlign(this, v);
+}
+
+platform::TAnchors TControl::Anchors() const { return platform::anchors(this); }
+void TControl::setAnchors(platform::TAnchors v) { platform::setAnchors(this, v); }
+
+void TControl::setAutoSize(bool v) {
+    if (m_autoSize == v)
+        return;
+    m_autoSize = v;
+    if (v)
+        AdjustSize();
+}
+
+void TControl::setTabStop(bool v) {
+    m_tabStop = v;
+    setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool TControl::CanAutoSize(int&, int&) { return true; }
+
+void TControl::AdjustSize() {
+    if (!m_autoSize || platform::isLoading(this))
+        return;
+    int w = width();
+    int h = height();
+    if (CanAutoSize(w, h))
+        setBounds(x(), y(), w, h);
+}
+
+void TControl::applyConstraints() {
+    setMinimumSize(m_constraints->MinWidth(), m_constraints->MinHeight());
+    setMaximumSize(m_constraints->MaxWidth() > 0 ? m_constraints->MaxWidth() : QWIDGETSIZE_MAX,
+                   m_constraints->MaxHeight() > 0 ? m_constraints->MaxHeight() : QWIDGETSIZE_MAX);
+}
+
+void TControl::Click() { m_onClick.fire(static_cast<QObject*>(this)); }
+
+void TControl::WndProc(platform::TMessage& message) {
+    switch (message.msg) {
+    case platform::CM_MOUSEENTER:
+        CMMouseEnter(message);
+        break;
+    case platform::CM_MOUSELEAVE:
+        CMMouseLeave(message);
+        break;
+    default:
+        break;
+    }
+}
+
+void TControl::CMMouseEnter(platform::TMessage&) {}
+
+void TControl::CMMouseLeave(platform::TMessage& message) {
+    if (QWidget* parent = parentWidget())
+        platform::perform(parent, message);
+}
+
+void TControl::paintSnapshot(QPainter&) const {}
+
+void TControl::Paint(QPainter&) {}
+
+void TControl::paintEvent(QPaintEvent*) {
+    QPainter canvas(this);
+    Paint(canvas);
+}
+
+void TControl::enterEvent(QEnterEvent*) { perform(platform::CM_MOUSEENTER); }
+void TControl::leaveEvent(QEvent*) { perform(platform::CM_MOUSELEAVE); }
+
+void TControl::fireMouse(const TEvent& event, QMouseEvent* mouse) {
+    int button = mbLeft;
+    if (mouse->button() == Qt::RightButton)
+        button = mbRight;
+    else if (mouse->button() == Qt::MiddleButton)
+        button = mbMiddle;
+    const QPoint p = mouse->position().toPoint();
+    event.fire(static_cast<QObject*>(this), button, int(mouse->modifiers()), p.x(), p.y());
+}
+
+void TControl::mousePressEvent(QMouseEvent* event) {
+    m_pressed = event->button() == Qt::LeftButton;
+    fireMouse(m_onMouseDown, event);
+}
+
+void TControl::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_pressed = false;
+    fireMouse(m_onMouseUp, event);
+    if (click)
+        Click();
+}
+
+void TControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    m_onDblClick.fire(static_cast<QObject*>(this));
+    mousePressEvent(event);
+}
+
+void TControl::mouseMoveEvent(QMouseEvent* event) { fireMouse(m_onMouseMove, event); }

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "MessageTarget.h"
+#include "TEvent.h"
+#include "Types.h"
+
+#include <QWidget>
+
+class TSizeConstraints;
+Q_MOC_INCLUDE("TSizeConstraints.h")
+class QPainter;
+
+// Mouse buttons as the mouse events report them.
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// The base of our controls: a child QWidget with the published properties that every
+// control of a form description shares, the mouse events, synchronous messages and painting
+// through Paint(). Mouse-enter and mouse-leave become CM_MOUSEENTER / CM_MOUSELEAVE with
+// WParam 0. The properties a class publishes, in their order, are listed in its "Published"
+// class info; properties named in "NoDefault" are always written.
+class TControl : public QWidget, public MessageTarget {
+    Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE setLeft)
+    Q_PROPERTY(int Top READ Top WRITE setTop)
+    Q_PROPERTY(int Width READ Width WRITE setWidth)
+    Q_PROPERTY(int Height READ Height WRITE setHeight)
+    Q_PROPERTY(int Tag READ Tag WRITE setTag)
+    Q_PROPERTY(platform::TAlign Align READ Align WRITE setAlign)
+    Q_PROPERTY(platform::TAnchors Anchors READ Anchors WRITE setAnchors)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
+    Q_PROPERTY(TSizeConstraints* Constraints READ Constraints CONSTANT)
+    Q_PROPERTY(int Cursor READ Cursor WRITE setCursorValue)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledValue)
+    Q_PROPERTY(int HelpContext READ HelpContext WRITE setHelpContext)
+    Q_PROPERTY(QString Hint READ Hint WRITE setHint)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE setParentShowHint)
+    Q_PROPERTY(QObject* PopupMenu READ PopupMenu WRITE setPopupMenu)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
+    Q_PROPERTY(int TabOrder READ TabOrder WRITE setTabOrder)
+    Q_PROPERTY(bool TabStop READ TabStop WRITE setTabStop)
+    Q_PROPERTY(bool Visible READ Visible WRITE setVisibleValue)
+    Q_PROPERTY(TEvent OnClick READ OnClick WRITE setOnClick)
+    Q_PROPERTY(TEvent OnDblClick READ OnDblClick WRITE setOnDblClick)
+    Q_PROPERTY(TEvent OnMouseDown READ OnMouseDown WRITE setOnMouseDown)
+    Q_PROPERTY(TEvent OnMouseMove READ OnMouseMove WRITE setOnMouseMove)
+    Q_PROPERTY(TEvent OnMouseUp READ OnMouseUp WRITE setOnMouseUp)
+public:
+    explicit TControl(QObject* owner = nullptr);
+    ~TControl() override;
+
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    virtual void setLeft(int v);
+    virtual void setTop(int v);
+    virtual void setWidth(int v);
+    virtual void setHeight(int v);
+    void setBounds(int left, int top, int width, int height);
+    QRect ClientRect() const { return rect(); }
+
+    int Tag() const { return m_tag; }
+    void setTag(int v) { m_tag = v; }
+    platform::TAlign Align() const { return m_align; }
+    void setAlign(platform::TAlign v);
+    platform::TAnchors Anchors() const;
+    void setAnchors(platform::TAnchors v);
+    bool AutoSize() const { return m_autoSize; }
+    void setAutoSize(bool v);
+    TSizeConstraints* Constraints() const { return m_constraints; }
+    int Cursor() const { return m_cursor; }
+    void setCursorValue(int v) { m_cursor = v; }
+    bool Enabled() const { return isEnabled(); }
+    void setEnabledValue(bool v) { setEnabled(v); }
+    int HelpContext() const { return m_helpContext; }
+    void setHelpContext(int v) { m_helpContext = v; }
+    QString Hint() const { return toolTip(); }
+    void setHint(const QString& v) { setToolTip(v); }
+    bool ParentShowHint() const { return m_parentShowHint; }
+    void setParentShowHint(bool v) { m_parentShowHint = v; }
+    QObject* PopupMenu() const { return m_popupMenu; }
+    void setPopupMenu(QObject* v) { m_popupMenu = v; }
+    bool ShowHint() const { return m_showHint; }
+    void setShowHint(bool v) { m_showHint = v; }
+    int TabOrder() const { return m_tabOrder; }
+    void setTabOrder(int v) { m_tabOrder = v; }
+    bool TabStop() const { return m_tabStop; }
+    void setTabStop(bool v);
+    // The control's own Visible flag (a child of a hidden parent can still be "Visible").
+    bool Visible() const { return !isHidden(); }
+    void setVisibleValue(bool v) { setVisible(v); }
+
+    TEvent OnClick() const { return m_onClick; }
+    void setOnClick(const TEvent& e) { m_onClick = e; }
+    TEvent OnDblClick() const { return m_onDblClick; }
+    void setOnDblClick(const TEvent& e) { m_onDblClick = e; }
+    TEvent OnMouseDown() const { return m_onMouseDown; }
+    void setOnMouseDown(const TEvent& e) { m_onMouseDown = e; }
+    TEvent OnMouseMove() const { return m_onMouseMove; }
+    void setOnMouseMove(const TEvent& e) { m_onMouseMove = e; }
+    TEvent OnMouseUp() const { return m_onMouseUp; }
+    void setOnMouseUp(const TEvent& e) { m_onMouseUp = e; }
+
+    // Repaints later / at once.
+    void Invalidate() { update(); }
+    void Update() { repaint(); }
+    void BringToFront() { raise(); }
+
+    // Fires OnClick; called after a left-button click on the control.
+    virtual void Click();
+
+    std::intptr_t perform(unsigned msg, std::intptr_t wParam = 0, std::intptr_t lParam = 0) {
+        return platform::perform(this, msg, wParam, lParam);
+    }
+    void WndProc(platform::TMessage& message) override;
+
+    // Runs once after the form description that created the control has been read.
+    virtual void Loaded() {}
+    // Draws what the control shows at this moment, without side effects, for a capture of
+    // the surface by another control. Controls that draw nothing of their own leave it empty.
+    virtual void paintSnapshot(QPainter& painter) const;
+
+protected:
+    virtual void Paint(QPainter& canvas);
+    virtual bool CanAutoSize(int& newWidth, int& newHeight);
+    void AdjustSize();
+
+    virtual void CMMouseEnter(platform::TMessage& message);
+    // By default a mouse-leave notification goes on to the parent, as it does for controls.
+    virtual void CMMouseLeave(platform::TMessage& message);
+
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void applyConstraints();
+    void fireMouse(const TEvent& event, QMouseEvent* mouse);
+
+    int m_tag = 0;
+    platform::TAlign m_align = platform::alNone;
+    bool m_autoSize = false;
+    TSizeConstraints* m_constraints;
+    int m_cursor = 0;
+    int m_helpContext = 0;
+    bool m_parentShowHint = true;
+    QObject* m_popupMenu = nullptr;
+    bool m_showHint = false;
+    int m_tabOrder = -1;
+    bool m_tabStop = false;
+    bool m_pressed = false;
+    TEvent m_onClick, m_onDblClick, m_onMouseDown, m_onMouseMove, m_onMouseUp;
+};

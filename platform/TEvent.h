@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMetaObject>
+#include <QMetaType>
+#include <QObject>
+#include <QPointer>
+
+// An event property's value: an object and the name of one of its invokable methods (a
+// public slot or Q_INVOKABLE). Forms bind events by method name ("OnClick = Exit2Click");
+// code binds them the same way. An unassigned event does nothing when fired.
+struct TEvent {
+    QPointer<QObject> receiver;
+    QByteArray method;
+
+    TEvent() = default;
+    TEvent(QObject* object, QByteArray methodName)
+        : receiver(object), method(std::move(methodName)) {}
+
+    bool assigned() const { return receiver && !method.isEmpty(); }
+    bool operator==(const TEvent& other) const {
+        return receiver == other.receiver && method == other.method;
+    }
+
+    // Calls the method with the given arguments; false when unassigned or the call failed.
+    template <typename... Args> bool fire(const Args&... args) const {
+        if (!assigned())
+            return false;
+        return QMetaObject::invokeMethod(receiver.data(), method.constData(),
+                                         Qt::DirectConnection, argument(args)...);
+    }
+
+    // Calls the method and stores what it returns in *result.
+    template <typename R, typename... Args> bool call(R* result, const Args&... args) const {
+        if (!assigned())
+            return false;
+        return QMetaObject::invokeMethod(
+            receiver.data(), method.constData(), Qt::DirectConnection,
+            QReturnArgument<R>(QMetaType::fromType<R>().name(), *result), argument(args)...);
+    }
+
+    // True when `object` has an invokable method of this name.
+    static bool hasMethod(const QObject* object, const QByteArray& name);
+
+private:
+    template <typename T> static QArgument<T> argument(const T& value) {
+        return QArgument<T>(QMetaType::fromType<T>().name(), value);
+    }
+};
+
+Q_DECLARE_METATYPE(TEvent)

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "MessageTarget.h"
+#include "TColor.h"
+#include "TEvent.h"
+#include "Types.h"
+
+#include <QMargins>
+#include <QWidget>
+#include <functional>
+
+class QMenuBar;
+class TFont;
+Q_MOC_INCLUDE("TFont.h")
+class TMainMenu;
+Q_MOC_INCLUDE("TMainMenu.h")
+class TSizeConstraints;
+Q_MOC_INCLUDE("TSizeConstraints.h")
+
+// A top-level window. Controls go into client(), the area below the menu bar; Left and Top
+// are the window's place on the screen, Width and Height its outer size (frame, caption and
+// menu bar included), ClientWidth and ClientHeight the size of client(). Every form is listed
+// on the screen in creation order; the first one created is the application's main form.
+// Closing hides the window (the OnClose handler may choose otherwise); closing the main form
+// ends the application.
+class TForm : public QWidget, public MessageTarget {
+    Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE setLeft)
+    Q_PROPERTY(int Top READ Top WRITE setTop)
+    Q_PROPERTY(int Width READ Width WRITE setWidth)
+    Q_PROPERTY(int Height READ Height WRITE setHeight)
+    Q_PROPERTY(int Tag READ Tag WRITE setTag)
+    Q_PROPERTY(platform::TAlign Align READ Align WRITE setAlign)
+    Q_PROPERTY(bool AutoScroll READ AutoScroll WRITE setAutoScroll)
+    Q_PROPERTY(platform::TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE setClientHeight)
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE setClientWidth)
+    Q_PROPERTY(platform::TColor Color READ Color WRITE setColor)
+    Q_PROPERTY(TSizeConstraints* Constraints READ Constraints CONSTANT)
+    Q_PROPERTY(TFont* Font READ Font CONSTANT)
+    Q_PROPERTY(platform::TFormStyle FormStyle READ FormStyle WRITE setFormStyle)
+    Q_PROPERTY(TMainMenu* Menu READ Menu WRITE setMenu)
+    Q_PROPERTY(bool OldCreateOrder READ OldCreateOrder WRITE setOldCreateOrder)
+    Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE setPixelsPerInch)
+    Q_PROPERTY(platform::TPosition Position READ Position WRITE setPosition)
+    Q_PROPERTY(int TextHeight READ TextHeight WRITE setTextHeight)
+    Q_PROPERTY(platform::TWindowState WindowState READ WindowState WRITE setWindowState)
+    Q_PROPERTY(TEvent OnActivate READ OnActivate WRITE setOnActivate)
+    Q_PROPERTY(TEvent OnCreate READ OnCreate WRITE setOnCreate)
+    Q_PROPERTY(TEvent OnDeactivate READ OnDeactivate WRITE setOnDeactivate)
+public:
+    using CloseHandler = std::function<void(QObject* sender, platform::TCloseAction& action)>;
+
+    // A new, empty form of 320 x 240 pixels outside.
+    explicit TForm(QObject* owner = nullptr);
+    ~TForm() override;
+
+    // The widget that holds the form's controls, below the menu bar.
+    QWidget* client() const { return m_client; }
+
+    int Left() const { return pos().x(); }
+    int Top() const { return pos().y(); }
+    int Width() const;
+    int Height() const;
+    void setLeft(int v) { move(v, pos().y()); }
+    void setTop(int v) { move(pos().x(), v); }
+    void setWidth(int v);
+    void setHeight(int v);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void setClientWidth(int v);
+    void setClientHeight(int v);
+    // Outer size minus client size: frame, caption and menu bar.
+    QSize nonClientSize() const;
+    // The frame and caption around the window for its border style (menu bar not included).
+    QMargins frameMargins() const;
+
+    int Tag() const { return m_tag; }
+    void setTag(int v) { m_tag = v; }
+    platform::TAlign Align() const { return m_align; }
+    void setAlign(platform::TAlign v) { m_align = v; }
+    bool AutoScroll() const { return m_autoScroll; }
+    void setAutoScroll(bool v) { m_autoScroll = v; }
+    platform::TBorderStyle BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(platform::TBorderStyle v);
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& v) { setWindowTitle(v); }
+    platform::TColor Color() const { return m_color; }
+    void setColor(platform::TColor v);
+    TSizeConstraints* Constraints() const { return m_constraints; }
+    TFont* Font() const { return m_font; }
+    platform::TFormStyle FormStyle() const { return m_formStyle; }
+    void setFormStyle(platform::TFormStyle v);
+    TMainMenu* Menu() const { return m_menu; }
+    void setMenu(TMainMenu* menu);
+    bool OldCreateOrder() const { return m_oldCreateOrder; }
+    void setOldCreateOrder(bool v) { m_oldCreateOrder = v; }
+    int PixelsPerInch() const { return m_pixelsPerInch; }
+    void setPixelsPerInch(int v) { m_pixelsPerInch = v; }
+    platform::TPosition Position() const { return m_position; }
+    void setPosition(platform::TPosition v) { m_position = v; }
+    int TextHeight() const { return m_textHeight; }
+    void setTextHeight(int v) { m_textHeight = v; }
+    platform::TWindowState WindowState() const { return m_windowState; }
+    void setWindowState(platform::TWindowState v) { m_windowState = v; }
+
+    TEvent OnActivate() const { return m_onActivate; }
+    void setOnActivate(const TEvent& e) { m_onActivate = e; }
+    TEvent OnCreate() const { return m_onCreate; }
+    void setOnCreate(const TEvent& e) { m_onCreate = e; }
+    TEvent OnDeactivate() const { return m_onDeactivate; }
+    void setOnDeactivate(const TEvent& e) { m_onDeactivate = e; }
+    CloseHandler OnClose() const { return m_onClose; }
+    void setOnClose(CloseHandler handler) { m_onClose = std::move(handler); }
+
+    // Shows the window (maximised when WindowState says so) and brings it to the front.
+    void Show();
+    // Closes the window through OnClose; hidden unless the handler chose otherwise.
+    void Close();
+    // Sizes the client area to the bounding box of the visible controls, after moving them so
+    // that the box starts at the top-left corner.
+    void FitToControls();
+
+    void WndProc(platform::TMessage& message) override;
+
+    // Runs once after the form description that created the form has been read.
+    virtual void Loaded() {}
+
+protected:
+    // WM_ACTIVATE with WParam 1 (active) or 0 (inactive); default does nothing.
+    virtual void WMActivate(platform::TMessage& message);
+    virtual void CMMouseLeave(platform::TMessage& message);
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void layoutClient();
+    void applyConstraints();
+    void applyWindowFlags();
+
+    QWidget* m_client;
+    QMenuBar* m_menuBar = nullptr;
+    TMainMenu* m_menu = nullptr;
+    TSizeConstraints* m_constraints;
+    TFont* m_font;
+    int m_tag = 0;
+    platform::TAlign m_align = platform::alNone;
+    bool m_autoScroll = true;
+    platform::TBorderStyle m_borderStyle = platform::bsSizeable;
+    platform::TColor m_color = platform::clBtnFace;
+    platform::TFormStyle m_formStyle = platform::fsNormal;
+    bool m_oldCreateOrder = false;
+    int m_pixelsPerInch = 96;
+    platform::TPosition m_position = platform::poDefaultPosOnly;
+    int m_textHeight = 13;
+    platform::TWindowState m_windowState = platform::wsNormal;
+    bool m_shownOnce = false;
+    TEvent m_onActivate, m_onCreate, m_onDeactivate;
+    CloseHandler m_onClose;
+};
