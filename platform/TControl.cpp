@@ -40,6 +40,18 @@ void TControl::setAutoSize(bool v) {
         AdjustSize();
 }
 
+void TControl::setVisible(bool visible) {
+    m_visible = visible;
+    if (parentWidget() || !visible)
+        QWidget::setVisible(visible);
+}
+
+bool TControl::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange && parentWidget())
+        QWidget::setVisible(m_visible);
+    return QWidget::event(event);
+}
+
 void TControl::setTabStop(bool v) {
     m_tabStop = v;
     setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);

@@ -87,8 +87,10 @@ public:
     bool TabStop() const { return m_tabStop; }
     void setTabStop(bool v);
     // The control's own Visible flag (a child of a hidden parent can still be "Visible").
-    bool Visible() const { return !isHidden(); }
+    // A control without a parent never shows as a window of its own.
+    bool Visible() const { return m_visible; }
     void setVisibleValue(bool v) { setVisible(v); }
+    void setVisible(bool visible) override;
 
     TEvent OnClick() const { return m_onClick; }
     void setOnClick(const TEvent& e) { m_onClick = e; }
@@ -136,6 +138,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void applyConstraints();
@@ -153,5 +156,6 @@ private:
     int m_tabOrder = -1;
     bool m_tabStop = false;
     bool m_pressed = false;
+    bool m_visible = true;
     TEvent m_onClick, m_onDblClick, m_onMouseDown, m_onMouseMove, m_onMouseUp;
 };
