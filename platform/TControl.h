@@ -122,14 +122,16 @@ public:
     // the surface by another control. Controls that draw nothing of their own leave it empty.
     virtual void paintSnapshot(QPainter& painter) const;
 
+    // Handlers of the mouse-enter and mouse-leave notifications. They are public so that a
+    // control can hand its own message record on to another control's handler.
+    virtual void CMMouseEnter(platform::TMessage& message);
+    // By default a mouse-leave notification goes on to the parent, as it does for controls.
+    virtual void CMMouseLeave(platform::TMessage& message);
+
 protected:
     virtual void Paint(QPainter& canvas);
     virtual bool CanAutoSize(int& newWidth, int& newHeight);
     void AdjustSize();
-
-    virtual void CMMouseEnter(platform::TMessage& message);
-    // By default a mouse-leave notification goes on to the parent, as it does for controls.
-    virtual void CMMouseLeave(platform::TMessage& message);
 
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;

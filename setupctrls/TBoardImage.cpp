@@ -1,0 +1,220 @@
+#include "TBoardImage.h"
+
+#include "Component.h"
+#include "TForm.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+constexpr unsigned WM_QUERYNEWPALETTE = 0x030F;
+}
+
+TBoardImage::TBoardImage(QObject* owner) : TCustomPanel(owner), m_picture(new TPicture(this)) {
+    connect(m_picture, &TPicture::changed, this, &TBoardImage::PictureChanged);
+    // Where the picture does not cover the control, the panel's colour shows.
+    QPalette face = palette();
+    face.setColor(QPalette::Window, Color().toQColor());
+    setPalette(face);
+    setAutoFillBackground(true);
+    setHeight(105);
+    setWidth(105);
+    m_aspectRatio = 1.0;
+    setAutoSize(true);
+    m_scale = true;
+    m_menu = nullptr;
+    m_centerOnForm = true;
+    m_designPositionSaved = false;
+}
+
+TBoardImage::~TBoardImage() {
+    // The picture goes first, as a child object would only after the control is half gone.
+    disconnect(m_picture, nullptr, this, nullptr);
+    delete m_picture;
+}
+
+void TBoardImage::setScale(bool v) {
+    if (m_scale == v)
+        return;
+    m_scale = v;
+    PictureChanged(this);
+}
+
+void TBoardImage::setCenter(bool v) {
+    if (m_center == v)
+        return;
+    m_center = v;
+    PictureChanged(this);
+}
+
+void TBoardImage::setStretch(bool v) {
+    if (m_stretch == v)
+        return;
+    m_stretch = v;
+    PictureChanged(this);
+}
+
+void TBoardImage::setTransparent(bool v) {
+    if (m_transparent == v)
+        return;
+    m_transparent = v;
+    PictureChanged(this);
+}
+
+void TBoardImage::setPicture(TPicture* picture) { m_picture->Assign(picture); }
+
+QRect TBoardImage::DestRect() const {
+    const int pw = m_picture->Width();
+    const int ph = m_picture->Height();
+    if (m_stretch)
+        return QRect(0, 0, width(), height());
+    if (m_center)
+        return QRect((width() - pw) / 2, (height() - ph) / 2, pw, ph);
+    return QRect(0, 0, pw, ph);
+}
+
+quintptr TBoardImage::GetPalette() const { return 0; }
+
+bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) {
+    const int pw = m_picture->Width();
+    const int ph = m_picture->Height();
+    if (platform::isDesigning(this) && (pw <= 0 || ph <= 0))
+        return true;
+    const platform::TAlign a = Align();
+    if (a == platform::alNone || a == platform::alLeft || a == platform::alRight)
+        newWidth = pw;
+    if (a == platform::alNone || a == platform::alTop || a == platform::alBottom)
+        newHeight = ph;
+    return true;
+}
+
+void TBoardImage::PictureChanged(QObject*) {
+    const int pw = m_picture->Width();
+    const int ph = m_picture->Height();
+    if (pw > 0 && ph > 0)
+        m_aspectRatio = double(ph) / double(pw);
+    if (AutoSize() && pw > 0 && ph > 0)
+        setBounds(Left(), Top(), pw, ph);
+    if (m_picture->hasGraphic()) {
+        m_picture->setTransparent(m_transparent);
+        const bool opaque = !m_picture->Transparent() &&
+                            (m_stretch || (pw >= width() && ph >= height()));
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+        if (UpdatePalette() && m_drawing)
+            Update();
+    } else {
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    if (!m_drawing)
+        Invalidate();
+}
+
+bool TBoardImage::UpdatePalette() {
+    if (!Visible() || platform::isLoading(this) || !m_picture->hasGraphic() ||
+        !m_picture->PaletteModified())
+        return false;
+    if (GetPalette() == 0) {
+        m_picture->setPaletteModified(false);
+        return false;
+    }
+    TForm* form = qobject_cast<TForm*>(window());
+    if (!form || !form->isActiveWindow())
+        return false;
+    if (m_drawing)
+        platform::perform(form, WM_QUERYNEWPALETTE);
+    else
+        QMetaObject::invokeMethod(
+            form, [form] { platform::perform(form, WM_QUERYNEWPALETTE); }, Qt::QueuedConnection);
+    m_picture->setPaletteModified(false);
+    return true;
+}
+
+QSize TBoardImage::parentOuterSize() const {
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return size();
+    if (auto* form = qobject_cast<TForm*>(parent->parentWidget()); form && form->client() == parent)
+        return QSize(form->Width(), form->Height());
+    return parent->size();
+}
+
+void TBoardImage::drawPicture(QPainter& painter) const {
+    if (!m_picture->hasGraphic())
+        return;
+    const QRect dest = DestRect();
+    if (dest.size() == m_picture->graphic().size())
+        painter.drawImage(dest.topLeft(), m_picture->graphic());
+    else
+        painter.drawImage(dest, m_picture->graphic());
+}
+
+void TBoardImage::Paint(QPainter& canvas) {
+    if (!m_designPositionSaved) {
+        m_designLeft = Left();
+        m_designTop = Top();
+        m_designPositionSaved = true;
+    }
+    const bool designing = platform::isDesigning(this);
+    if (m_centerOnForm && !designing && parentWidget()) {
+        const QSize outer = parentOuterSize();
+        setLeft((outer.width() - Width()) / 2);
+        setTop((outer.height() - Height()) / 2);
+    }
+    if (designing) {
+        if (m_scale)
+            setHeight(int(std::nearbyint(Width() * m_aspectRatio)));
+        QPen pen(Qt::black);
+        pen.setStyle(Qt::DashLine);
+        canvas.setPen(pen);
+        canvas.setBrush(Qt::NoBrush);
+        canvas.drawRect(QRect(0, 0, Width(), Height()).adjusted(0, 0, -1, -1));
+    }
+    struct RestoreDrawing {
+        bool& flag;
+        bool kept;
+        ~RestoreDrawing() { flag = kept; }
+    } restore{m_drawing, m_drawing};
+    m_drawing = true;
+    drawPicture(canvas);
+}
+
+void TBoardImage::paintSnapshot(QPainter& painter) const { drawPicture(painter); }
+
+QImage TBoardImage::captureUnder(const TControl* control, qreal devicePixelRatio) const {
+    const QSize logical = control->size();
+    QImage image(logical * devicePixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(palette().color(QPalette::Window));
+    QPainter painter(&image);
+    painter.translate(-control->pos());
+    drawPicture(painter);
+    for (QObject* child : children()) {
+        if (child == control)
+            break;
+        auto* sibling = qobject_cast<TControl*>(child);
+        if (!sibling || sibling->isHidden() ||
+            !sibling->geometry().intersects(control->geometry()))
+            continue;
+        painter.save();
+        painter.translate(sibling->pos());
+        sibling->paintSnapshot(painter);
+        painter.restore();
+    }
+    return image;
+}
+
+void TBoardImage::WndProc(platform::TMessage& message) {
+    if (message.msg == platform::WM_STARTWALKTHROUGH) {
+        WMStartWalkThrough(message);
+        return;
+    }
+    TCustomPanel::WndProc(message);
+}
+
+void TBoardImage::WMStartWalkThrough(platform::TMessage& message) {
+    if (!m_first)
+        return;
+    m_first->CMMouseEnter(message);
+    m_first->Click();
+    m_first->CMMouseLeave(message);
+}
