@@ -28,8 +28,12 @@ void TComboBox::setStyle(platform::TComboBoxStyle v) {
     }
 }
 
-platform::TAnchors TComboBox::Anchors() const { return platform::anchors(this); }
-void TComboBox::setAnchors(platform::TAnchors v) { platform::setAnchors(this, v); }
+platform::TAnchors TComboBox::Anchors() const {
+    return platform::anchors(this);
+}
+void TComboBox::setAnchors(platform::TAnchors v) {
+    platform::setAnchors(this, v);
+}
 
 void TComboBox::setVisible(bool visible) {
     m_visible = visible;
