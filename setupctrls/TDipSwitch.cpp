@@ -186,10 +186,11 @@ void TDipSwitch::drawUpright(int width, int height) {
     const int slotWidth = std::max(0, (wd - 3) / (count + 1));
     const int gap = std::max(0, (wd - 3 - count * slotWidth) / count);
     const int slotBottom = ht - 3;
+    const QColor slot = platform::clGray.toQColor();
     const QColor lever = m_switchColor.toQColor();
     for (int i = 0; i < count; ++i) {
         const int left = gap + 1 + i * (slotWidth + gap);
-        drawRectangle(painter, left, labelHeight, left + slotWidth, slotBottom, Qt::gray);
+        drawRectangle(painter, left, labelHeight, left + slotWidth, slotBottom, slot);
         if (bitSet(m_value, count - 1 - i))
             drawRectangle(painter, left, labelHeight, left + slotWidth, labelHeight + leverLength,
                           lever);
