@@ -37,7 +37,7 @@ public:
     // text without any '0' or '1' is ignored.
     QString BinaryValueStr() const { return m_binaryValueStr; }
     void setBinaryValueStr(const QString& text);
-    // Bits at or above NumSwitches are dropped.
+    // Bits at or above NumSwitches are dropped; without switches the value stays as set.
     quint32 Value() const { return m_value; }
     void setValue(quint32 value);
 
