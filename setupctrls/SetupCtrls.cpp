@@ -3,9 +3,11 @@
 #include "ClassRegistry.h"
 #include "TBoardImage.h"
 #include "TComboBox.h"
+#include "TDipSwitch.h"
 
 void registerSetupCtrls() {
     platform::registerPlatformClasses();
     platform::registerClass<TComboBox>();
     platform::registerClass<TBoardImage>();
+    platform::registerClass<TDipSwitch>();
 }
