@@ -150,6 +150,19 @@ bool TSetupSupporter::isTimerActive() const {
     return m_timer->isActive();
 }
 
+QLabel* TSetupSupporter::HeaderLabel() const {
+    return m_headerLabel;
+}
+THelpForm* TSetupSupporter::HelpForm() const {
+    return m_helpForm;
+}
+TTechForm* TSetupSupporter::TechForm() const {
+    return m_techForm;
+}
+TPCIForm* TSetupSupporter::PCIForm() const {
+    return m_pciForm;
+}
+
 void TSetupSupporter::AppIdle(QObject*, bool&) {
     TApplication::setOnIdle({});
     BuildWindows();
@@ -418,7 +431,7 @@ void TSetupSupporter::UpdateTimer() {
     m_timer->stop();
     if (!m_calibrating && !m_helpPending)
         return;
-    if (timerGate() && !timerGate())
+    if (timerGate() && !timerGate()())
         throw EOutOfResources("Not enough timers available");
     m_timer->start();
 }

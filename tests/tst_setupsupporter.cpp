@@ -1,5 +1,6 @@
 // The setup supporter itself: its properties, the one-time build at the first idle moment,
 // the header text, and the timer that shows the help once.
+#include "Align.h"
 #include "Component.h"
 #include "Dialogs.h"
 #include "Messages.h"
@@ -114,14 +115,13 @@ private slots:
     void publishedPropertiesInOrderWithTheirStartValues() {
         TSetupSupporter s;
         const QMetaObject* meta = s.metaObject();
-        const QByteArray published =
-            meta->classInfo(meta->indexOfClassInfo("Published")).value();
+        const QByteArray published = meta->classInfo(meta->indexOfClassInfo("Published")).value();
         const QList<QByteArray> names = published.split(' ');
-        QCOMPARE(names, QList<QByteArray>({"CompanyName", "CardNameA", "CardNameB",
-                                           "UseCardNameB", "CallHow", "MultiPort", "Channels",
-                                           "ChangeButtons", "bSeries", "OnBeginCalib",
-                                           "OnGetCardString", "OnGetCalibString",
-                                           "OnStopButtonClick", "OnStartButtonClick"}));
+        QCOMPARE(names,
+                 QList<QByteArray>({"CompanyName", "CardNameA", "CardNameB", "UseCardNameB",
+                                    "CallHow", "MultiPort", "Channels", "ChangeButtons", "bSeries",
+                                    "OnBeginCalib", "OnGetCardString", "OnGetCalibString",
+                                    "OnStopButtonClick", "OnStartButtonClick"}));
         for (const QByteArray& name : names)
             QVERIFY2(meta->indexOfProperty(name) >= 0, name.constData());
         QCOMPARE(meta->property(meta->indexOfProperty("Channels")).metaType(),
@@ -186,18 +186,18 @@ private slots:
         QTest::addColumn<bool>("cardList");
         QTest::addColumn<int>("cards");
         QTest::addColumn<QString>("header");
-        QTest::newRow("found, series") << false << true << false << 0
-                                       << "TQ-SERIO-X Series Settings Program";
+        QTest::newRow("found, series")
+            << false << true << false << 0 << "TQ-SERIO-X Series Settings Program";
         QTest::newRow("found") << false << false << false << 0 << "TQ-SERIO-X Settings Program";
-        QTest::newRow("card name B") << true << true << false << 0
-                                     << "TQ-SERIO-B Series Settings Program";
-        QTest::newRow("listed card, series") << false << true << true << 1
-                                             << "TQ-SERIO-X Series Settings Program";
-        QTest::newRow("no card, series") << false << true << true << 0
-                                         << "No TQ-SERIO-X Series Card Found";
+        QTest::newRow("card name B")
+            << true << true << false << 0 << "TQ-SERIO-B Series Settings Program";
+        QTest::newRow("listed card, series")
+            << false << true << true << 1 << "TQ-SERIO-X Series Settings Program";
+        QTest::newRow("no card, series")
+            << false << true << true << 0 << "No TQ-SERIO-X Series Card Found";
         QTest::newRow("no card") << false << false << true << 0 << "No TQ-SERIO-X Found";
-        QTest::newRow("no card, name B") << true << true << true << -1
-                                         << "No TQ-SERIO-B Series Card Found";
+        QTest::newRow("no card, name B")
+            << true << true << true << -1 << "No TQ-SERIO-B Series Card Found";
     }
 
     void headerText() {
