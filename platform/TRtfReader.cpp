@@ -208,7 +208,9 @@ std::optional<ParseError> Parser::header() {
     while (pos < size &&
            (data[pos] == ' ' || data[pos] == '\t' || data[pos] == '\r' || data[pos] == '\n'))
         ++pos;
-    if (!data.sliced(pos).startsWith("{\\rtf"))
+    const qsizetype afterHeader = pos + 5;
+    if (!data.sliced(pos).startsWith("{\\rtf") ||
+        (afterHeader < size && isLetter(data[afterHeader])))
         return ParseError{pos, QStringLiteral("\"{\\rtf\" at the start")};
     return std::nullopt;
 }
