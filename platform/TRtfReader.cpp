@@ -112,7 +112,14 @@ struct ParseError {
 class Parser {
 public:
     Parser(const QByteArray& rtf, QTextDocument* document)
-        : data(rtf), cursor(document), size(rtf.size()) {}
+        : data(rtf), cursor(document), size(rtf.size()) {
+        // Outside an edit block every insertion lays out its whole paragraph again to place
+        // the cursor, which makes reading quadratic in the paragraph's length.
+        cursor.beginEditBlock();
+    }
+    ~Parser() { cursor.endEditBlock(); }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
 
     std::optional<ParseError> run();
     void finish();
@@ -201,7 +208,9 @@ std::optional<ParseError> Parser::header() {
     while (pos < size &&
            (data[pos] == ' ' || data[pos] == '\t' || data[pos] == '\r' || data[pos] == '\n'))
         ++pos;
-    if (!data.sliced(pos).startsWith("{\\rtf"))
+    const qsizetype afterHeader = pos + 5;
+    if (!data.sliced(pos).startsWith("{\\rtf") ||
+        (afterHeader < size && isLetter(data[afterHeader])))
         return ParseError{pos, QStringLiteral("\"{\\rtf\" at the start")};
     return std::nullopt;
 }

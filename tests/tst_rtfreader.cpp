@@ -298,6 +298,9 @@ private slots:
         QTest::newRow("plain text")
             << QByteArray("\r\n  hello") << "line 2, column 3: expected \"{\\rtf\" at the start"
             << "";
+        QTest::newRow("other header")
+            << QByteArray("{\\rtfx1 a}") << "line 1, column 1: expected \"{\\rtf\" at the start"
+            << "";
         QTest::newRow("group not closed")
             << QByteArray("{\\rtf1 abc\\par\r\n{\\b def")
             << "line 2, column 8: expected \"}\" to close the group opened at line 2, column 1"
