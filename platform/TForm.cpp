@@ -121,6 +121,7 @@ void TForm::setMenu(TMainMenu* menu) {
     if (m_menu == menu)
         return;
     const int clientHeight = ClientHeight();
+    const int outerHeight = Height();
     if (m_menu)
         m_menu->detach();
     delete m_menuBar;
@@ -132,7 +133,12 @@ void TForm::setMenu(TMainMenu* menu) {
         menu->attach(m_menuBar);
         m_menuBar->show();
     }
-    setClientHeight(clientHeight);
+    // A form being read keeps the outer height its description gives; otherwise the client
+    // area keeps its size.
+    if (platform::isLoading(this))
+        setHeight(outerHeight);
+    else
+        setClientHeight(clientHeight);
 }
 
 void TForm::applyConstraints() {
