@@ -249,9 +249,32 @@ private:
 
         line(level, "object " + name.toLatin1() + ": " + className);
         writeProperties(object, level + 1);
-        for (const QObject* child : m_children.value(object))
+        for (const QObject* child : childrenOf(object))
             writeObject(child, level + 1, names);
         line(level, "end");
+    }
+
+    // The components placed in `object`: menu items in their menu's order, everything else
+    // in the owner's component order.
+    QList<const QObject*> childrenOf(const QObject* object) const {
+        const QList<const QObject*> placed = m_children.value(object);
+        const TMenuItem* items = nullptr;
+        if (auto* menu = qobject_cast<const TMainMenu*>(object))
+            items = menu->Items();
+        else
+            items = qobject_cast<const TMenuItem*>(object);
+        if (!items)
+            return placed;
+        QList<const QObject*> ordered;
+        for (int i = 0; i < items->Count(); ++i) {
+            if (placed.contains(items->Items(i)))
+                ordered.append(items->Items(i));
+        }
+        for (const QObject* c : placed) {
+            if (!ordered.contains(c))
+                ordered.append(c);
+        }
+        return ordered;
     }
 
     void writeProperties(const QObject* object, int level) {
