@@ -205,6 +205,9 @@ private:
 
         QObject* object =
             parent ? createComponent(parent, name, className) : createRoot(name, className);
+        // Properties first, then the objects inside: a parent's size is known before its
+        // children are placed and aligned in it.
+        bool inside = false;
         for (;;) {
             const Token& token = m_lexer.peek();
             if (token.isWord("end")) {
@@ -212,7 +215,11 @@ private:
                 break;
             }
             if (token.isWord("object")) {
+                inside = true;
                 parseObject(object, depth + 1);
+            } else if (token.kind == Token::Name && inside) {
+                m_lexer.fail(token, QStringLiteral("expected 'object' or 'end': properties come "
+                                                   "before the objects inside"));
             } else if (token.kind == Token::Name) {
                 parseProperty(object);
             } else if (token.kind == Token::End) {

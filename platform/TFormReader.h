@@ -17,8 +17,9 @@
 //     end
 //   end
 //
-// Components are created by class name from the class registry, all owned by the root, and
-// placed in the object that encloses them (a control into its parent control or into the
+// An object lists its properties first, then the objects inside it. Components are created
+// by class name from the class registry, all owned by the root, and placed in the object
+// that encloses them (a control into its parent control or into the
 // client area of a form, a menu item into its menu). Published properties are set in file
 // order while every component is in the loading state; component references and event
 // bindings (public slots of the root) are resolved once the whole form has been read. Then

@@ -549,6 +549,9 @@ end
         QTest::newRow("value where a property belongs") << form + "  'x'\nend\n"
                                                         << "2:3: expected a property, 'object' "
                                                            "or 'end'";
+        QTest::newRow("property after an object")
+            << form + "  object P: TTestPanel\n  end\n  Caption = 'x'\nend\n"
+            << "4:3: expected 'object' or 'end': properties come before the objects inside";
         QTest::newRow("trailing garbage") << form + "end\nend\n"
                                           << "3:1: expected the end of the form after 'end'";
         QTest::newRow("second root") << form + "end\nobject G: TTestForm\nend\n"
