@@ -153,6 +153,9 @@ void TForm::applyConstraints() {
                    m_constraints->MaxHeight() > 0
                        ? client(m_constraints->MaxHeight(), extra.height()) + menu
                        : QWIDGETSIZE_MAX);
+    // The limits may have resized the window; a hidden one gets no resize event until it is
+    // shown, so lay out the client area now for its size to read back at once.
+    layoutClient();
 }
 
 void TForm::Show() {

@@ -440,6 +440,22 @@ private slots:
         QVERIFY(!TFormWriter::write(panel.get()).contains("Ratio"));
     }
 
+    void aFormsConstraintsLimitItsDeclaredSizeBeforeItsControlsArePlaced() {
+        const QByteArray text = "object F: TRichForm\n"
+                                "  Height = 500\n"
+                                "  Constraints.MaxHeight = 100\n"
+                                "  object P: TRichPanel\n"
+                                "    Align = alClient\n"
+                                "  end\n"
+                                "end\n";
+        std::unique_ptr<QObject> root(TFormReader::read(text, "x.form", nullptr));
+        auto* form = qobject_cast<TForm*>(root.get());
+        QCOMPARE(form->Height(), 100);
+        auto* panel = qobject_cast<TRichPanel*>(platform::findComponent(form, "P"));
+        QCOMPARE(panel->Height(), form->ClientHeight());
+        QVERIFY(TFormWriter::write(form).contains("\n  Height = 100\n"));
+    }
+
     void aFormKeepsItsDeclaredHeightWhenItsMenuArrives() {
         const QByteArray text = "object F: TRichForm\n"
                                 "  Width = 400\n"
