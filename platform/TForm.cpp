@@ -138,6 +138,7 @@ void TForm::setMenu(TMainMenu* menu) {
     if (m_menu == menu)
         return;
     const int clientHeight = ClientHeight();
+    const int outerHeight = Height();
     if (m_menu)
         m_menu->detach();
     delete m_menuBar;
@@ -149,7 +150,12 @@ void TForm::setMenu(TMainMenu* menu) {
         menu->attach(m_menuBar);
         m_menuBar->show();
     }
-    setClientHeight(clientHeight);
+    // A form being read keeps the outer height its description gives; otherwise the client
+    // area keeps its size.
+    if (platform::isLoading(this))
+        setHeight(outerHeight);
+    else
+        setClientHeight(clientHeight);
 }
 
 void TForm::applyConstraints() {
@@ -164,6 +170,9 @@ void TForm::applyConstraints() {
                    m_constraints->MaxHeight() > 0
                        ? client(m_constraints->MaxHeight(), extra.height()) + menu
                        : QWIDGETSIZE_MAX);
+    // The limits may have resized the window; a hidden one gets no resize event until it is
+    // shown, so lay out the client area now for its size to read back at once.
+    layoutClient();
 }
 
 void TForm::Show() {

@@ -1,0 +1,698 @@
+#include "ClassRegistry.h"
+#include "Component.h"
+#include "EFormError.h"
+#include "Screen.h"
+#include "TCustomPanel.h"
+#include "TFont.h"
+#include "TForm.h"
+#include "TFormReader.h"
+#include "TMainMenu.h"
+#include "TMenuItem.h"
+#include "TPicture.h"
+#include "TSizeConstraints.h"
+
+#include <QtTest>
+#include <memory>
+
+namespace {
+int livePanels = 0;
+int liveComponents = 0;
+QStringList loadedLog; // names, in the order Loaded ran
+} // namespace
+
+// A control with a property of every kind a form can hold. Its own setters log whether the
+// panel was in the loading state when they ran.
+class TTestPanel : public TCustomPanel {
+    Q_OBJECT
+    Q_PROPERTY(QString Title READ Title WRITE setTitle)
+    Q_PROPERTY(uint Value READ Value WRITE setValue)
+    Q_PROPERTY(uchar Count READ Count WRITE setCount)
+    Q_PROPERTY(short Small READ Small WRITE setSmall)
+    Q_PROPERTY(qlonglong Big READ Big WRITE setBig)
+    Q_PROPERTY(QStringList Lines READ Lines WRITE setLines)
+    Q_PROPERTY(TPicture* Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(TControl* Buddy READ Buddy WRITE setBuddy)
+    Q_PROPERTY(TTestPanel* Partner READ Partner WRITE setPartner)
+    Q_PROPERTY(TFont* Font READ Font CONSTANT)
+    Q_PROPERTY(double Ratio READ Ratio WRITE setRatio)
+    Q_PROPERTY(int Fixed READ Fixed)
+    Q_CLASSINFO(
+        "Published",
+        "Tag Title Value Count Small Big Lines Picture Buddy Partner Align Anchors BevelOuter "
+        "Color Font Constraints Visible Ratio Fixed OnClick OnMouseDown")
+public:
+    explicit TTestPanel(QObject* owner = nullptr)
+        : TCustomPanel(owner), m_picture(new TPicture(this)), m_font(new TFont(this)) {
+        ++livePanels;
+    }
+    ~TTestPanel() override { --livePanels; }
+
+    QString Title() const { return m_title; }
+    void setTitle(const QString& v) { m_title = v, note(); }
+    uint Value() const { return m_value; }
+    void setValue(uint v) { m_value = v, note(); }
+    uchar Count() const { return m_count; }
+    void setCount(uchar v) { m_count = v, note(); }
+    short Small() const { return m_small; }
+    void setSmall(short v) { m_small = v, note(); }
+    qlonglong Big() const { return m_big; }
+    void setBig(qlonglong v) { m_big = v, note(); }
+    QStringList Lines() const { return m_lines; }
+    void setLines(const QStringList& v) { m_lines = v, note(); }
+    TPicture* Picture() const { return m_picture; }
+    void setPicture(TPicture* v) { m_picture->Assign(v), note(); }
+    TControl* Buddy() const { return m_buddy; }
+    void setBuddy(TControl* v) { m_buddy = v, note(); }
+    TTestPanel* Partner() const { return m_partner; }
+    void setPartner(TTestPanel* v) { m_partner = v, note(); }
+    TFont* Font() const { return m_font; }
+    double Ratio() const { return m_ratio; }
+    void setRatio(double v) { m_ratio = v; }
+    int Fixed() const { return 7; }
+
+    void Loaded() override {
+        ++loadedCount;
+        loadingInLoaded = platform::isLoading(this);
+        buddyInLoaded = m_buddy;
+        loadedLog.append(objectName());
+    }
+
+    int setterCalls = 0;
+    int settersOutsideLoading = 0;
+    int loadedCount = 0;
+    bool loadingInLoaded = true;
+    TControl* buddyInLoaded = nullptr;
+
+private:
+    void note() {
+        ++setterCalls;
+        if (!platform::isLoading(this))
+            ++settersOutsideLoading;
+    }
+
+    QString m_title;
+    uint m_value = 0;
+    uchar m_count = 0;
+    short m_small = 0;
+    qlonglong m_big = 0;
+    QStringList m_lines;
+    TPicture* m_picture;
+    TControl* m_buddy = nullptr;
+    TTestPanel* m_partner = nullptr;
+    TFont* m_font;
+    double m_ratio = 0;
+};
+
+// A non-visual component with a reference to any component and an event.
+class TTestComponent : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* Target READ Target WRITE setTarget)
+    Q_PROPERTY(QString Text READ Text WRITE setText)
+    Q_PROPERTY(TEvent OnFire READ OnFire WRITE setOnFire)
+    Q_CLASSINFO("Published", "Target Text OnFire")
+public:
+    explicit TTestComponent(QObject* owner = nullptr) {
+        platform::setOwner(this, owner);
+        ++liveComponents;
+    }
+    ~TTestComponent() override { --liveComponents; }
+
+    QObject* Target() const { return m_target; }
+    void setTarget(QObject* v) { m_target = v; }
+    QString Text() const { return m_text; }
+    void setText(const QString& v) { m_text = v; }
+    TEvent OnFire() const { return m_onFire; }
+    void setOnFire(const TEvent& v) { m_onFire = v; }
+
+    Q_INVOKABLE void Loaded() {
+        ++loadedCount;
+        loadedLog.append(objectName());
+    }
+    int loadedCount = 0;
+
+private:
+    QObject* m_target = nullptr;
+    QString m_text;
+    TEvent m_onFire;
+};
+
+class TTestForm : public TForm {
+    Q_OBJECT
+    Q_CLASSINFO("Published", "Caption Color Font Constraints Menu WindowState OnCreate")
+public:
+    explicit TTestForm(QObject* owner = nullptr) : TForm(owner) {}
+    void Loaded() override {
+        ++loadedCount;
+        loadedLog.append(objectName());
+    }
+    int loadedCount = 0;
+    QObject* lastSender = nullptr;
+    QByteArray lastHandler;
+
+public slots:
+    void FormCreate(QObject* sender) { handled(sender, "FormCreate"); }
+    void PanelClick(QObject* sender) { handled(sender, "PanelClick"); }
+    void ItemClick(QObject* sender) { handled(sender, "ItemClick"); }
+
+private:
+    void handled(QObject* sender, const QByteArray& name) {
+        lastSender = sender;
+        lastHandler = name;
+    }
+};
+
+class TestFormReader : public QObject {
+    Q_OBJECT
+
+    static QString dataFile(const char* name) {
+        return QStringLiteral(TEST_DATA_DIR "/forms/") + QLatin1String(name);
+    }
+
+    template <typename T> static std::unique_ptr<T> read(const QByteArray& text) {
+        QObject* root = TFormReader::read(text, dataFile("test.form"), nullptr);
+        auto* typed = qobject_cast<T*>(root);
+        if (!typed)
+            delete root;
+        return std::unique_ptr<T>(typed);
+    }
+
+    template <typename T> static T* find(QObject* root, const char* name) {
+        return qobject_cast<T*>(platform::findComponent(root, QLatin1String(name)));
+    }
+
+private slots:
+    void initTestCase() {
+        platform::registerPlatformClasses();
+        platform::registerClass<TTestPanel>();
+        platform::registerClass<TTestComponent>();
+        platform::registerClass<TTestForm>();
+    }
+
+    void init() { loadedLog.clear(); }
+
+    void cleanup() {
+        QCOMPARE(livePanels, 0);
+        QCOMPARE(liveComponents, 0);
+        QVERIFY(platform::screen::forms().isEmpty());
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void readsEveryValueKind() {
+        const QByteArray text = R"(object F: TTestForm
+  caption = 'It''s '#13#10'done' +
+    ' here'#$263A
+  Color = $00102030
+  Font.Name = 'Tahoma'
+  FONT.height = -13
+  Font.Style = [fsBold, FSITALIC]
+  Constraints.MinWidth = 200
+  WindowState = WSMAXIMIZED
+  object P: TTestPanel
+    Title = 'caf)"
+                                "\xC3\xA9"
+                                R"('
+    Value = 4294967295
+    Count = $FF
+    Small = -32768
+    Big = -9223372036854775808
+    Lines.Strings = (
+      'one'
+      ''
+      'three' + '!')
+    Picture = 'pixels.png'
+    Align = alClient
+    Anchors = []
+    BevelOuter = bvLowered
+    Color = clRed
+    Visible = False
+    Tag = -$10
+  end
+end
+)";
+        auto form = read<TTestForm>(text);
+        QVERIFY(form);
+        QCOMPARE(form->objectName(), QString("F"));
+        QCOMPARE(form->Caption(), QString("It's \r\ndone here") + QChar(0x263A));
+        QCOMPARE(form->Color(), platform::TColor::fromRgb(0x30, 0x20, 0x10));
+        QCOMPARE(form->Font()->Name(), QString("Tahoma"));
+        QCOMPARE(form->Font()->Height(), -13);
+        QCOMPARE(form->Font()->Style(),
+                 platform::TFontStyles(platform::fsBold | platform::fsItalic));
+        QCOMPARE(form->Constraints()->MinWidth(), 200);
+        QCOMPARE(form->WindowState(), platform::wsMaximized);
+
+        auto* panel = find<TTestPanel>(form.get(), "p");
+        QVERIFY(panel);
+        QCOMPARE(panel->Title(), QString::fromUtf8("caf\xC3\xA9"));
+        QCOMPARE(panel->Value(), 4294967295u);
+        QCOMPARE(panel->Count(), uchar(255));
+        QCOMPARE(panel->Small(), short(-32768));
+        QCOMPARE(panel->Big(), std::numeric_limits<qlonglong>::min());
+        QCOMPARE(panel->Lines(), QStringList({"one", "", "three!"}));
+        QCOMPARE(panel->Picture()->Width(), 3);
+        QCOMPARE(panel->Picture()->Height(), 2);
+        QCOMPARE(panel->Picture()->graphic().pixelColor(2, 1), QColor(128, 64, 32));
+        QCOMPARE(panel->Picture()->source(), QString("pixels.png"));
+        QCOMPARE(panel->Align(), platform::alClient);
+        QCOMPARE(panel->Anchors(), platform::TAnchors());
+        QCOMPARE(panel->BevelOuter(), platform::bvLowered);
+        QCOMPARE(panel->Color(), platform::clRed);
+        QCOMPARE(panel->Visible(), false);
+        QCOMPARE(panel->Tag(), -16);
+    }
+
+    void placesComponentsInTheirContainers() {
+        const QByteArray text = R"(object F: TTestForm
+  Menu = MainMenu1
+  object MainMenu1: TMainMenu
+    object File1: TMenuItem
+      Caption = '&File'
+      object Exit1: TMenuItem
+        Caption = '&Exit'
+      end
+    end
+    object Help1: TMenuItem
+      Caption = '&Help'
+    end
+  end
+  object Outer: TTestPanel
+    object Inner: TTestPanel
+      Left = 3
+    end
+    object Helper: TTestComponent
+    end
+  end
+  object Second: TTestPanel
+  end
+end
+)";
+        auto form = read<TTestForm>(text);
+        QVERIFY(form);
+        QStringList names;
+        for (QObject* c : platform::components(form.get())) {
+            names.append(c->objectName());
+            QCOMPARE(platform::owner(c), form.get());
+        }
+        QCOMPARE(names, QStringList({"MainMenu1", "File1", "Exit1", "Help1", "Outer", "Inner",
+                                     "Helper", "Second"}));
+
+        auto* menu = find<TMainMenu>(form.get(), "MainMenu1");
+        QCOMPARE(form->Menu(), menu);
+        QCOMPARE(menu->Items()->Count(), 2);
+        QCOMPARE(menu->Items()->Items(0), find<TMenuItem>(form.get(), "File1"));
+        QCOMPARE(menu->Items()->Items(1), find<TMenuItem>(form.get(), "Help1"));
+        QCOMPARE(menu->Items()->Items(0)->Items(0)->Caption(), QString("&Exit"));
+
+        auto* outer = find<TTestPanel>(form.get(), "Outer");
+        QCOMPARE(outer->parentWidget(), form->client());
+        QCOMPARE(find<TTestPanel>(form.get(), "Second")->parentWidget(), form->client());
+        QCOMPARE(find<TTestPanel>(form.get(), "Inner")->parentWidget(), outer);
+        QCOMPARE(find<TTestComponent>(form.get(), "Helper")->parent(), nullptr);
+    }
+
+    void referencesAndEventsResolveAfterTheWholeForm() {
+        const QByteArray text = R"(object F: TTestForm
+  OnCreate = formcreate
+  object First: TTestPanel
+    Buddy = Last
+    Partner = last
+    OnClick = PanelClick
+  end
+  object Helper: TTestComponent
+    Target = F
+    OnFire = ItemClick
+  end
+  object Last: TTestPanel
+    Partner = Last
+  end
+end
+)";
+        auto form = read<TTestForm>(text);
+        QVERIFY(form);
+        auto* first = find<TTestPanel>(form.get(), "First");
+        auto* last = find<TTestPanel>(form.get(), "Last");
+        QCOMPARE(first->Buddy(), last);
+        QCOMPARE(first->Partner(), last);
+        QCOMPARE(last->Partner(), last);
+        auto* helper = find<TTestComponent>(form.get(), "Helper");
+        QCOMPARE(helper->Target(), form.get());
+
+        // Handlers bind to the root by their exact slot names.
+        QCOMPARE(form->OnCreate().method, QByteArray("FormCreate"));
+        QVERIFY(first->OnClick().fire(static_cast<QObject*>(first)));
+        QCOMPARE(form->lastHandler, QByteArray("PanelClick"));
+        QCOMPARE(form->lastSender, first);
+        QVERIFY(helper->OnFire().fire(static_cast<QObject*>(helper)));
+        QCOMPARE(form->lastHandler, QByteArray("ItemClick"));
+    }
+
+    void propertiesAreSetWhileLoadingAndLoadedRunsOnceAfter() {
+        const QByteArray text = R"(object F: TTestForm
+  object Outer: TTestPanel
+    Title = 'x'
+    Value = 1
+    Buddy = Inner
+    object Inner: TTestPanel
+      Count = 2
+      Lines.Strings = (
+        'a')
+    end
+  end
+  object Helper: TTestComponent
+  end
+end
+)";
+        auto form = read<TTestForm>(text);
+        QVERIFY(form);
+        auto* outer = find<TTestPanel>(form.get(), "Outer");
+        auto* inner = find<TTestPanel>(form.get(), "Inner");
+        QCOMPARE(outer->setterCalls, 3);
+        QCOMPARE(inner->setterCalls, 2);
+        QCOMPARE(outer->settersOutsideLoading, 0);
+        QCOMPARE(inner->settersOutsideLoading, 0);
+        for (TTestPanel* p : {outer, inner}) {
+            QCOMPARE(p->loadedCount, 1);
+            QVERIFY(!p->loadingInLoaded);
+            QVERIFY(!platform::isLoading(p));
+        }
+        QCOMPARE(outer->buddyInLoaded, inner);
+        QCOMPARE(form->loadedCount, 1);
+        QCOMPARE(find<TTestComponent>(form.get(), "Helper")->loadedCount, 1);
+        QVERIFY(!platform::isLoading(form.get()));
+        // Children before their parents, the root last.
+        QCOMPARE(loadedLog, QStringList({"Inner", "Outer", "Helper", "F"}));
+    }
+
+    void readIntoAppliesTheFormToAnExistingRoot() {
+        TTestForm form;
+        form.setObjectName("Before");
+        TFormReader::readInto(&form, R"(object MainForm: ttestform
+  Caption = 'Setup'
+  object P: TTestPanel
+  end
+end
+)",
+                              dataFile("test.form"));
+        QCOMPARE(form.objectName(), QString("MainForm"));
+        QCOMPARE(form.Caption(), QString("Setup"));
+        QCOMPARE(form.loadedCount, 1);
+        QCOMPARE(platform::components(&form).size(), 1);
+    }
+
+    void readIntoRefusesAnotherClass() {
+        TTestForm form;
+        form.setObjectName("Before");
+        try {
+            TFormReader::readInto(&form, "object MainForm: TForm\nend\n", "x.form");
+            QFAIL("no error");
+        } catch (const EFormError& e) {
+            QCOMPARE(QString(e.what()), QString("x.form:1:18: expected class TTestForm, found "
+                                                "'TForm'"));
+        }
+        QCOMPARE(form.objectName(), QString("Before"));
+        QVERIFY(!platform::isLoading(&form));
+    }
+
+    void readCreatesTheRootOwnedByTheOwner() {
+        QObject owner;
+        QObject* root =
+            TFormReader::read("object Helper: TTestComponent\n  Text = 'a'\nend", "x.form", &owner);
+        QCOMPARE(platform::owner(root), &owner);
+        QCOMPARE(root->property("Text").toString(), QString("a"));
+        delete root;
+    }
+
+    void pictureFromAResource() {
+        const QString resource =
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-ok-16.png");
+        if (!QFile::exists(resource))
+            QSKIP("Qt's own button pictures are not built in");
+        auto panel = read<TTestPanel>("object P: TTestPanel\n  Picture = '" + resource.toLatin1() +
+                                      "'\nend\n");
+        QVERIFY(panel);
+        QCOMPARE(panel->Picture()->Width(), 16);
+        QCOMPARE(panel->Picture()->source(), resource);
+    }
+
+    void malformedFormsAreRefused_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");
+        const QByteArray form = "object F: TTestForm\n";
+        const QByteArray panel = "object F: TTestForm\n  object P: TTestPanel\n";
+        const QByteArray close = "\n  end\nend\n";
+
+        QTest::newRow("empty") << QByteArray() << "1:1: expected 'object'";
+        QTest::newRow("not an object")
+            << QByteArray("thing F: TTestForm\nend\n") << "1:1: expected 'object'";
+        QTest::newRow("no colon") << QByteArray("object F TTestForm\nend\n")
+                                  << "1:10: expected ':' after the component name";
+        QTest::newRow("no class") << QByteArray("object F: 12\nend\n")
+                                  << "1:11: expected a class name after ':'";
+        QTest::newRow("missing '='") << form + "  Caption 'x'\nend\n"
+                                     << "2:11: expected '=' after property name";
+        QTest::newRow("missing value") << form + "  Caption ="
+                                       << "2:12: expected a value after '='";
+        QTest::newRow("unknown class") << form + "  object P: TNoSuchThing\n  end\nend\n"
+                                       << "2:13: unknown class 'TNoSuchThing'";
+        QTest::newRow("unknown property") << form + "  Colour = clRed\nend\n"
+                                          << "2:3: unknown property 'Colour' of class TTestForm";
+        QTest::newRow("unknown sub-property") << form + "  Font.Nmae = 'x'\nend\n"
+                                              << "2:3: unknown property 'Font.Nmae' of class TFont";
+        QTest::newRow("unpublished property") << form + "  objectName = 'x'\nend\n"
+                                              << "2:3: unknown property 'objectName'";
+        QTest::newRow("sub-object as a value") << form + "  Font = 'x'\nend\n"
+                                               << "2:3: 'Font' is an object";
+        QTest::newRow("sub-property of a number")
+            << panel + "    Left.X = 1" + close << "3:5: property 'Left' has no sub-properties";
+        QTest::newRow("name ending in a dot") << form + "  Font. = 1\nend\n"
+                                              << "2:8: expected a name after '.'";
+        QTest::newRow("read-only property")
+            << panel + "    Fixed = 1" + close << "3:5: property 'Fixed' is read-only";
+        QTest::newRow("unsupported type") << panel + "    Ratio = 1" + close
+                                          << "3:5: property 'Ratio' has a type that forms cannot";
+        QTest::newRow("string for a number")
+            << panel + "    Left = 'ten'" + close << "3:12: expected an integer for 'Left'";
+        QTest::newRow("number for a string") << form + "  Caption = 12\nend\n"
+                                             << "2:13: expected a string for 'Caption'";
+        QTest::newRow("int too large")
+            << panel + "    Left = 2147483648" + close << "3:12: number out of range for 'Left'";
+        QTest::newRow("int too small")
+            << panel + "    Left = -2147483649" + close << "3:12: number out of range for 'Left'";
+        QTest::newRow("uint negative")
+            << panel + "    Value = -1" + close << "3:13: number out of range for 'Value'";
+        QTest::newRow("uint too large")
+            << panel + "    Value = $100000000" + close << "3:13: number out of range for 'Value'";
+        QTest::newRow("uchar too large") << panel + "    Count = 256" + close
+                                         << "3:13: number out of range for 'Count' (0 to 255)";
+        QTest::newRow("short too small")
+            << panel + "    Small = -32769" + close << "3:13: number out of range for 'Small'";
+        QTest::newRow("beyond 64 bits") << panel + "    Big = 99999999999999999999" + close
+                                        << "3:11: number out of range for 'Big'";
+        QTest::newRow("letters in a number")
+            << panel + "    Left = 12abc" + close << "3:12: invalid number '12abc'";
+        QTest::newRow("fraction") << panel + "    Left = 1.5" + close
+                                  << "3:12: invalid number '1.5'";
+        QTest::newRow("bare dollar")
+            << panel + "    Left = $" + close << "3:12: expected hex digits after '$'";
+        QTest::newRow("bare minus")
+            << panel + "    Left = - 1" + close << "3:12: expected a number after '-'";
+        QTest::newRow("not a boolean")
+            << panel + "    Visible = Yes" + close << "3:15: expected True or False for 'Visible'";
+        QTest::newRow("unknown enumeration value")
+            << panel + "    Align = alMiddle" + close
+            << "3:13: expected one of alNone, alTop, alBottom, alLeft, alRight, alClient";
+        QTest::newRow("number for an enumeration")
+            << panel + "    Align = 1" + close << "3:13: expected one of alNone";
+        QTest::newRow("unknown set element") << panel + "    Anchors = [akLeft, akSideways]" + close
+                                             << "3:24: expected one of akLeft";
+        QTest::newRow("set element twice") << panel + "    Anchors = [akLeft, AKLEFT]" + close
+                                           << "3:24: 'AKLEFT' appears twice in the set";
+        QTest::newRow("set without comma") << panel + "    Anchors = [akLeft akTop]" + close
+                                           << "3:23: expected ',' or ']' in the set";
+        QTest::newRow("name for a set")
+            << panel + "    Anchors = akLeft" + close << "3:15: expected a set such as [akLeft]";
+        QTest::newRow("unknown colour")
+            << panel + "    Color = clPurpleHaze" + close << "3:13: unknown colour 'clPurpleHaze'";
+        QTest::newRow("colour out of range")
+            << panel + "    Color = $01000000" + close << "3:13: colour out of range for 'Color'";
+        QTest::newRow("unterminated string") << form + "  Caption = 'abc\nend\n"
+                                             << "2:13: unterminated string";
+        QTest::newRow("string at the end") << form + "  Caption = 'abc"
+                                           << "2:13: unterminated string";
+        QTest::newRow("tab in a string") << form + "  Caption = 'a\tb'\nend\n"
+                                         << "2:15: control character in a string";
+        QTest::newRow("invalid UTF-8") << form + "  Caption = 'a\xff'\nend\n"
+                                       << "2:13: invalid UTF-8 in string";
+        QTest::newRow("character code too large") << form + "  Caption = #1114112\nend\n"
+                                                  << "2:13: character code out of range";
+        QTest::newRow("empty character code") << form + "  Caption = 'a'#\nend\n"
+                                              << "2:16: expected a character code after '#'";
+        QTest::newRow("number after '+'") << form + "  Caption = 'a' + 5\nend\n"
+                                          << "2:19: expected a string after '+'";
+        QTest::newRow("stray character") << form + "  Caption = @\nend\n"
+                                         << "2:13: unexpected '@'";
+        QTest::newRow("stray byte") << form + "  \x01\nend\n"
+                                    << "2:3: unexpected byte 0x01";
+        QTest::newRow("string list without .Strings")
+            << panel + "    Lines = ('a')" + close << "3:5: expected 'Lines.Strings'";
+        QTest::newRow("string for a string list")
+            << panel + "    Lines.Strings = 'a'" + close
+            << "3:21: expected a list of strings in parentheses for 'Lines.Strings'";
+        QTest::newRow("name in a string list") << panel + "    Lines.Strings = ('a' b)" + close
+                                               << "3:26: expected a string or ')' in the list";
+        QTest::newRow("unterminated string list") << panel + "    Lines.Strings = (\n      'a'\n"
+                                                  << "3:21: unterminated list: expected ')'";
+        QTest::newRow("unterminated object") << form + "  Caption = 'x'\n"
+                                             << "3:1: unterminated object 'F': expected 'end'";
+        QTest::newRow("unterminated outer object") << panel + "  end\n"
+                                                   << "4:1: unterminated object 'F'";
+        QTest::newRow("value where a property belongs") << form + "  'x'\nend\n"
+                                                        << "2:3: expected a property, 'object' "
+                                                           "or 'end'";
+        QTest::newRow("property after an object")
+            << form + "  object P: TTestPanel\n  end\n  Caption = 'x'\nend\n"
+            << "4:3: expected 'object' or 'end': properties come before the objects inside";
+        QTest::newRow("trailing garbage") << form + "end\nend\n"
+                                          << "3:1: expected the end of the form after 'end'";
+        QTest::newRow("second root") << form + "end\nobject G: TTestForm\nend\n"
+                                     << "3:1: expected the end of the form after 'end'";
+        QTest::newRow("duplicate name")
+            << form + "  object P: TTestPanel\n  end\n  object p: TTestPanel\n  end\nend\n"
+            << "4:10: duplicate component name 'p'";
+        QTest::newRow("component named like the root")
+            << form + "  object f: TTestPanel" + close << "2:10: duplicate component name 'f'";
+        QTest::newRow("unknown component")
+            << panel + "    Buddy = Nobody" + close << "3:13: unknown component 'Nobody'";
+        QTest::newRow("reference of the wrong class")
+            << form + "  object M: TMainMenu\n  end\n  object P: TTestPanel\n    Partner = M" +
+                   close
+            << "5:15: 'M' is a TMainMenu, but 'Partner' takes a TTestPanel";
+        QTest::newRow("string for a reference")
+            << panel + "    Buddy = 'P'" + close << "3:13: expected a component name for 'Buddy'";
+        QTest::newRow("unknown event handler")
+            << panel + "    OnClick = NoSuchHandler" + close
+            << "3:15: unknown event handler 'NoSuchHandler': TTestForm has no public slot";
+        QTest::newRow("Qt's own slot") << panel + "    OnClick = deleteLater" + close
+                                       << "3:15: unknown event handler 'deleteLater'";
+        QTest::newRow("string for an event")
+            << panel + "    OnClick = 'PanelClick'" + close
+            << "3:15: expected the name of an event handler for 'OnClick'";
+        QTest::newRow("absolute picture") << panel + "    Picture = '/etc/passwd'" + close
+                                          << "3:15: picture '/etc/passwd' must be a resource";
+        QTest::newRow("picture with a drive") << panel + "    Picture = 'C:pixels.png'" + close
+                                              << "3:15: picture 'C:pixels.png' must be a resource";
+        QTest::newRow("picture outside the folder")
+            << panel + "    Picture = 'sub/../../forms/pixels.png'" + close
+            << "3:15: picture 'sub/../../forms/pixels.png' must not leave the form's folder";
+        QTest::newRow("missing picture") << panel + "    Picture = 'nothere.png'" + close
+                                         << "3:15: cannot load picture 'nothere.png'";
+        QTest::newRow("picture that is a folder")
+            << panel + "    Picture = '.'" + close << "3:15: cannot load picture '.'";
+        QTest::newRow("not a picture") << panel + "    Picture = 'notapicture.png'" + close
+                                       << "3:15: cannot load picture 'notapicture.png'";
+        QTest::newRow("missing resource") << panel + "    Picture = ':/no/such.png'" + close
+                                          << "3:15: cannot load picture ':/no/such.png'";
+        QTest::newRow("empty picture name")
+            << panel + "    Picture = ''" + close << "3:15: empty picture name";
+    }
+
+    void malformedFormsAreRefused() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        const QString fileName = dataFile("bad.form");
+        const QString expected = fileName + QLatin1Char(':') + message;
+        try {
+            delete TFormReader::read(text, fileName, nullptr);
+            QFAIL("no error");
+        } catch (const EFormError& e) {
+            QVERIFY2(QString(e.what()).startsWith(expected), e.what());
+        }
+        QCOMPARE(livePanels, 0);
+
+        // Read into an existing root: the root stays as it was, without new components.
+        TTestForm form;
+        form.setObjectName("Kept");
+        try {
+            TFormReader::readInto(&form, text, fileName);
+            QFAIL("no error");
+        } catch (const EFormError& e) {
+            QVERIFY2(QString(e.what()).startsWith(expected), e.what());
+        }
+        QCOMPARE(form.objectName(), QString("Kept"));
+        QVERIFY(platform::components(&form).isEmpty());
+        QVERIFY(!platform::isLoading(&form));
+        QCOMPARE(form.Menu(), nullptr);
+        QCOMPARE(livePanels, 0);
+        QCOMPARE(form.loadedCount, 0);
+    }
+
+    void aFailureAfterTheMenuWasFoundLeavesTheRootWithoutIt() {
+        TTestForm form;
+        const QByteArray text = R"(object F: TTestForm
+  Menu = M
+  object M: TMainMenu
+  end
+  object P: TTestPanel
+    OnClick = Missing
+  end
+end
+)";
+        QVERIFY_THROWS_EXCEPTION(EFormError, TFormReader::readInto(&form, text, "x.form"));
+        QCOMPARE(form.Menu(), nullptr);
+        QVERIFY(platform::components(&form).isEmpty());
+    }
+
+    void nestingIsBoundedAt64Objects_data() {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("64") << 64 << true;
+        QTest::newRow("65") << 65 << false;
+    }
+
+    void nestingIsBoundedAt64Objects() {
+        QFETCH(int, depth);
+        QFETCH(bool, accepted);
+        QByteArray text;
+        for (int i = 1; i <= depth; ++i)
+            text += "object P" + QByteArray::number(i) + ": TTestPanel\n";
+        for (int i = 1; i <= depth; ++i)
+            text += "end\n";
+        try {
+            auto root = read<TTestPanel>(text);
+            QVERIFY(accepted);
+            QCOMPARE(livePanels, 64);
+            auto* deepest = find<TTestPanel>(root.get(), "P64");
+            QVERIFY(deepest);
+            QCOMPARE(deepest->parentWidget()->objectName(), QString("P63"));
+        } catch (const EFormError& e) {
+            QVERIFY2(!accepted, e.what());
+            QVERIFY2(QString(e.what()).endsWith(":65:1: objects nested deeper than 64 levels"),
+                     e.what());
+        }
+    }
+
+    void sizeIsBoundedAtOneMebibyte_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("1 MiB") << 1024 * 1024 << true;
+        QTest::newRow("1 MiB and a byte") << 1024 * 1024 + 1 << false;
+    }
+
+    void sizeIsBoundedAtOneMebibyte() {
+        QFETCH(int, size);
+        QFETCH(bool, accepted);
+        QByteArray text = "object P: TTestPanel\nend\n";
+        text += QByteArray(size - text.size(), ' ');
+        try {
+            auto root = read<TTestPanel>(text);
+            QVERIFY(accepted);
+            QVERIFY(root);
+        } catch (const EFormError& e) {
+            QVERIFY2(!accepted, e.what());
+            QVERIFY2(QString(e.what()).endsWith("test.form:1:1: form larger than 1 MiB"), e.what());
+        }
+    }
+};
+
+QTEST_MAIN(TestFormReader)
+#include "tst_formreader.moc"
