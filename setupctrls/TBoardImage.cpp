@@ -1,7 +1,6 @@
 #include "TBoardImage.h"
 
 #include "Component.h"
-#include "TBoardHighlight.h"
 #include "TForm.h"
 
 #include <QPainter>

@@ -5,7 +5,6 @@
 #include "TPicture.h"
 
 class TBoardHighlight;
-Q_MOC_INCLUDE("TBoardHighlight.h")
 
 // The photograph of the card, drawn natural size, centred or stretched, with the highlight
 // rings as child controls. At run time it centres itself in its form at every paint and
@@ -13,7 +12,7 @@ Q_MOC_INCLUDE("TBoardHighlight.h")
 // themselves by that position. WM_STARTWALKTHROUGH opens and pins the First highlight.
 class TBoardImage : public TCustomPanel {
     Q_OBJECT
-    Q_PROPERTY(TBoardHighlight* First READ First WRITE setFirst)
+    Q_PROPERTY(TControl* First READ First WRITE setFirst)
     Q_PROPERTY(TMainMenu* Menu READ Menu WRITE setMenu)
     Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE setCenterOnForm)
     Q_PROPERTY(bool Scale READ Scale WRITE setScale)
@@ -29,8 +28,8 @@ public:
     explicit TBoardImage(QObject* owner = nullptr);
     ~TBoardImage() override;
 
-    TBoardHighlight* First() const { return m_first; }
-    void setFirst(TBoardHighlight* first) { m_first = first; }
+    TControl* First() const { return m_first; }
+    void setFirst(TControl* first) { m_first = first; }
     TMainMenu* Menu() const { return m_menu; }
     void setMenu(TMainMenu* menu) { m_menu = menu; }
     bool CenterOnForm() const { return m_centerOnForm; }
@@ -87,7 +86,7 @@ private:
     TMainMenu* m_menu = nullptr;
     bool m_centerOnForm = true;
     bool m_designPositionSaved = false;
-    TBoardHighlight* m_first = nullptr;
+    TControl* m_first = nullptr;
     int m_designLeft = 0;
     int m_designTop = 0;
 };
