@@ -57,8 +57,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_parent && (event->type() == QEvent::Resize ||
-                                    event->type() == QEvent::LayoutRequest))
+        if (watched == m_parent &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
             realign();
         return false;
     }

@@ -24,7 +24,9 @@ QObject* createInstance(const QString& className, QObject* owner) {
     return it == classes().constEnd() ? nullptr : (*it)(owner);
 }
 
-bool isRegistered(const QString& className) { return classes().contains(className.toLower()); }
+bool isRegistered(const QString& className) {
+    return classes().contains(className.toLower());
+}
 
 void registerPlatformClasses() {
     registerClass<TMainMenu>();

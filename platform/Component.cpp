@@ -99,8 +99,7 @@ QString uniqueName(const QObject* ownerObject, const QString& stem) {
 }
 
 bool hasClassName(const QObject* object, const char* className) {
-    return object &&
-           qstricmp(object->metaObject()->className(), className) == 0;
+    return object && qstricmp(object->metaObject()->className(), className) == 0;
 }
 
 unsigned componentState(const QObject* component) {

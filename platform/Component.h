@@ -28,7 +28,11 @@ bool hasClassName(const QObject* object, const char* className);
 
 unsigned componentState(const QObject* component);
 void setComponentState(QObject* component, ComponentState state, bool on);
-inline bool isDesigning(const QObject* c) { return componentState(c) & csDesigning; }
-inline bool isLoading(const QObject* c) { return componentState(c) & csLoading; }
+inline bool isDesigning(const QObject* c) {
+    return componentState(c) & csDesigning;
+}
+inline bool isLoading(const QObject* c) {
+    return componentState(c) & csLoading;
+}
 
 } // namespace platform

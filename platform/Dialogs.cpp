@@ -64,6 +64,8 @@ int messageBox(const QString& text, const QString& caption, unsigned flags) {
     return showReal(request);
 }
 
-void setMessageBoxHandler(MessageBoxHandler h) { handler() = std::move(h); }
+void setMessageBoxHandler(MessageBoxHandler h) {
+    handler() = std::move(h);
+}
 
 } // namespace platform

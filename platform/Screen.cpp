@@ -27,8 +27,12 @@ TForm*& mainFormSlot() {
     return form;
 }
 
-QList<TForm*> forms() { return formList(); }
-TForm* mainForm() { return mainFormSlot(); }
+QList<TForm*> forms() {
+    return formList();
+}
+TForm* mainForm() {
+    return mainFormSlot();
+}
 
 void addForm(TForm* form) {
     formList().append(form);
@@ -50,10 +54,16 @@ QSize size() {
     return {800, 600};
 }
 
-void setSizeOverride(const QSize& s) { sizeOverride() = s; }
+void setSizeOverride(const QSize& s) {
+    sizeOverride() = s;
+}
 
-QPoint cursorPos() { return cursorSource() ? cursorSource()() : QCursor::pos(); }
+QPoint cursorPos() {
+    return cursorSource() ? cursorSource()() : QCursor::pos();
+}
 
-void setCursorOverride(std::function<QPoint()> source) { cursorSource() = std::move(source); }
+void setCursorOverride(std::function<QPoint()> source) {
+    cursorSource() = std::move(source);
+}
 
 } // namespace platform::screen

@@ -57,7 +57,9 @@ void TApplication::setOnIdle(IdleHandler handler) {
         hookDispatcher();
 }
 
-bool TApplication::hasOnIdle() { return bool(idleHandler()); }
+bool TApplication::hasOnIdle() {
+    return bool(idleHandler());
+}
 
 void TApplication::handleException(QObject*, const std::exception& error) {
     platform::messageBox(QString::fromUtf8(error.what()), QCoreApplication::applicationName(),

@@ -15,10 +15,18 @@ TControl::TControl(QObject* owner) : QWidget(nullptr), m_constraints(new TSizeCo
 
 TControl::~TControl() = default;
 
-void TControl::setLeft(int v) { move(v, y()); }
-void TControl::setTop(int v) { move(x(), v); }
-void TControl::setWidth(int v) { setBounds(x(), y(), v, height()); }
-void TControl::setHeight(int v) { setBounds(x(), y(), width(), v); }
+void TControl::setLeft(int v) {
+    move(v, y());
+}
+void TControl::setTop(int v) {
+    move(x(), v);
+}
+void TControl::setWidth(int v) {
+    setBounds(x(), y(), v, height());
+}
+void TControl::setHeight(int v) {
+    setBounds(x(), y(), width(), v);
+}
 
 void TControl::setBounds(int left, int top, int w, int h) {
     setGeometry(left, top, qMax(0, w), qMax(0, h));
@@ -29,8 +37,12 @@ void TControl::setAlign(platform::TAlign v) {
     platform::setAlign(this, v);
 }
 
-platform::TAnchors TControl::Anchors() const { return platform::anchors(this); }
-void TControl::setAnchors(platform::TAnchors v) { platform::setAnchors(this, v); }
+platform::TAnchors TControl::Anchors() const {
+    return platform::anchors(this);
+}
+void TControl::setAnchors(platform::TAnchors v) {
+    platform::setAnchors(this, v);
+}
 
 void TControl::setAutoSize(bool v) {
     if (m_autoSize == v)
@@ -57,7 +69,9 @@ void TControl::setTabStop(bool v) {
     setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-bool TControl::CanAutoSize(int&, int&) { return true; }
+bool TControl::CanAutoSize(int&, int&) {
+    return true;
+}
 
 void TControl::AdjustSize() {
     if (!m_autoSize || platform::isLoading(this))
@@ -74,7 +88,9 @@ void TControl::applyConstraints() {
                    m_constraints->MaxHeight() > 0 ? m_constraints->MaxHeight() : QWIDGETSIZE_MAX);
 }
 
-void TControl::Click() { m_onClick.fire(static_cast<QObject*>(this)); }
+void TControl::Click() {
+    m_onClick.fire(static_cast<QObject*>(this));
+}
 
 void TControl::WndProc(platform::TMessage& message) {
     switch (message.msg) {
@@ -105,8 +121,12 @@ void TControl::paintEvent(QPaintEvent*) {
     Paint(canvas);
 }
 
-void TControl::enterEvent(QEnterEvent*) { perform(platform::CM_MOUSEENTER); }
-void TControl::leaveEvent(QEvent*) { perform(platform::CM_MOUSELEAVE); }
+void TControl::enterEvent(QEnterEvent*) {
+    perform(platform::CM_MOUSEENTER);
+}
+void TControl::leaveEvent(QEvent*) {
+    perform(platform::CM_MOUSELEAVE);
+}
 
 void TControl::fireMouse(const TEvent& event, QMouseEvent* mouse) {
     int button = mbLeft;
@@ -137,4 +157,6 @@ void TControl::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
-void TControl::mouseMoveEvent(QMouseEvent* event) { fireMouse(m_onMouseMove, event); }
+void TControl::mouseMoveEvent(QMouseEvent* event) {
+    fireMouse(m_onMouseMove, event);
+}

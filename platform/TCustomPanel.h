@@ -28,19 +28,37 @@ public:
     explicit TCustomPanel(QObject* owner = nullptr);
 
     platform::TBevelCut BevelInner() const { return m_bevelInner; }
-    void setBevelInner(platform::TBevelCut v) { m_bevelInner = v; update(); }
+    void setBevelInner(platform::TBevelCut v) {
+        m_bevelInner = v;
+        update();
+    }
     platform::TBevelCut BevelOuter() const { return m_bevelOuter; }
-    void setBevelOuter(platform::TBevelCut v) { m_bevelOuter = v; update(); }
+    void setBevelOuter(platform::TBevelCut v) {
+        m_bevelOuter = v;
+        update();
+    }
     int BevelWidth() const { return m_bevelWidth; }
-    void setBevelWidth(int v) { m_bevelWidth = v; update(); }
+    void setBevelWidth(int v) {
+        m_bevelWidth = v;
+        update();
+    }
     platform::TBiDiMode BiDiMode() const { return m_biDiMode; }
     void setBiDiMode(platform::TBiDiMode v) { m_biDiMode = v; }
     int BorderWidth() const { return m_borderWidth; }
-    void setBorderWidth(int v) { m_borderWidth = v; update(); }
+    void setBorderWidth(int v) {
+        m_borderWidth = v;
+        update();
+    }
     platform::TBorderStyle BorderStyle() const { return m_borderStyle; }
-    void setBorderStyle(platform::TBorderStyle v) { m_borderStyle = v; update(); }
+    void setBorderStyle(platform::TBorderStyle v) {
+        m_borderStyle = v;
+        update();
+    }
     platform::TColor Color() const { return m_color; }
-    void setColor(platform::TColor v) { m_color = v; update(); }
+    void setColor(platform::TColor v) {
+        m_color = v;
+        update();
+    }
     bool Ctl3D() const { return m_ctl3D; }
     void setCtl3D(bool v) { m_ctl3D = v; }
     bool FullRepaint() const { return m_fullRepaint; }
@@ -48,7 +66,10 @@ public:
     bool ParentBiDiMode() const { return m_parentBiDiMode; }
     void setParentBiDiMode(bool v) { m_parentBiDiMode = v; }
     bool ParentColor() const { return m_parentColor; }
-    void setParentColor(bool v) { m_parentColor = v; update(); }
+    void setParentColor(bool v) {
+        m_parentColor = v;
+        update();
+    }
     bool ParentCtl3D() const { return m_parentCtl3D; }
     void setParentCtl3D(bool v) { m_parentCtl3D = v; }
     bool ParentFont() const { return m_parentFont; }

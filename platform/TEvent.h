@@ -26,8 +26,8 @@ struct TEvent {
     template <typename... Args> bool fire(const Args&... args) const {
         if (!assigned())
             return false;
-        return QMetaObject::invokeMethod(receiver.data(), method.constData(),
-                                         Qt::DirectConnection, argument(args)...);
+        return QMetaObject::invokeMethod(receiver.data(), method.constData(), Qt::DirectConnection,
+                                         argument(args)...);
     }
 
     // Calls the method and stores what it returns in *result.

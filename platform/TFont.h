@@ -27,12 +27,27 @@ public:
     int Size() const { return -m_height * 72 / 96; }
     platform::TFontStyles Style() const { return m_style; }
 
-    void setCharset(int v) { m_charset = v; emit changed(); }
-    void setColor(platform::TColor v) { m_color = v; emit changed(); }
-    void setHeight(int v) { m_height = v; emit changed(); }
-    void setName(const QString& v) { m_name = v; emit changed(); }
+    void setCharset(int v) {
+        m_charset = v;
+        emit changed();
+    }
+    void setColor(platform::TColor v) {
+        m_color = v;
+        emit changed();
+    }
+    void setHeight(int v) {
+        m_height = v;
+        emit changed();
+    }
+    void setName(const QString& v) {
+        m_name = v;
+        emit changed();
+    }
     void setSize(int points) { setHeight(-(points * 96 + 36) / 72); }
-    void setStyle(platform::TFontStyles v) { m_style = v; emit changed(); }
+    void setStyle(platform::TFontStyles v) {
+        m_style = v;
+        emit changed();
+    }
 
     // The Qt font: family asked for by name (fontconfig substitutes), pixel size at 96 dpi.
     QFont toQFont() const {

@@ -55,13 +55,25 @@ QSize TForm::nonClientSize() const {
     return {m.left() + m.right(), m.top() + m.bottom() + menu};
 }
 
-int TForm::Width() const { return ClientWidth() + nonClientSize().width(); }
-int TForm::Height() const { return ClientHeight() + nonClientSize().height(); }
-int TForm::ClientWidth() const { return m_client->width(); }
-int TForm::ClientHeight() const { return m_client->height(); }
+int TForm::Width() const {
+    return ClientWidth() + nonClientSize().width();
+}
+int TForm::Height() const {
+    return ClientHeight() + nonClientSize().height();
+}
+int TForm::ClientWidth() const {
+    return m_client->width();
+}
+int TForm::ClientHeight() const {
+    return m_client->height();
+}
 
-void TForm::setWidth(int v) { setClientWidth(v - nonClientSize().width()); }
-void TForm::setHeight(int v) { setClientHeight(v - nonClientSize().height()); }
+void TForm::setWidth(int v) {
+    setClientWidth(v - nonClientSize().width());
+}
+void TForm::setHeight(int v) {
+    setClientHeight(v - nonClientSize().height());
+}
 
 void TForm::setClientWidth(int v) {
     resize(qMax(0, v), height());
@@ -158,7 +170,9 @@ void TForm::Show() {
     activateWindow();
 }
 
-void TForm::Close() { close(); }
+void TForm::Close() {
+    close();
+}
 
 void TForm::closeEvent(QCloseEvent* event) {
     platform::TCloseAction action = platform::caHide;

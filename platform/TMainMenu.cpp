@@ -21,7 +21,9 @@ bool TMainMenu::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
-TMainMenu::~TMainMenu() { detach(); }
+TMainMenu::~TMainMenu() {
+    detach();
+}
 
 void TMainMenu::attach(QMenuBar* bar) {
     detach();

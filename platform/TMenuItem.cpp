@@ -35,10 +35,18 @@ void TMenuItem::setChecked(bool checked) {
     m_action->setChecked(checked);
 }
 
-bool TMenuItem::Enabled() const { return m_action->isEnabled(); }
-void TMenuItem::setEnabled(bool enabled) { m_action->setEnabled(enabled); }
-bool TMenuItem::Visible() const { return m_action->isVisible(); }
-void TMenuItem::setVisible(bool visible) { m_action->setVisible(visible); }
+bool TMenuItem::Enabled() const {
+    return m_action->isEnabled();
+}
+void TMenuItem::setEnabled(bool enabled) {
+    m_action->setEnabled(enabled);
+}
+bool TMenuItem::Visible() const {
+    return m_action->isVisible();
+}
+void TMenuItem::setVisible(bool visible) {
+    m_action->setVisible(visible);
+}
 
 int TMenuItem::IndexOf(const TMenuItem* item) const {
     return int(m_items.indexOf(const_cast<TMenuItem*>(item)));
@@ -70,4 +78,6 @@ void TMenuItem::Remove(TMenuItem* item) {
         m_menu->removeAction(item->action());
 }
 
-void TMenuItem::Click() { m_onClick.fire(static_cast<QObject*>(this)); }
+void TMenuItem::Click() {
+    m_onClick.fire(static_cast<QObject*>(this));
+}

@@ -55,7 +55,6 @@ public:
     QMenu* menu();
 
 private:
-
     QString m_caption;
     bool m_checked = false;
     int m_tag = 0;

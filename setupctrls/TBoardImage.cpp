@@ -61,7 +61,9 @@ void TBoardImage::setTransparent(bool v) {
     PictureChanged(this);
 }
 
-void TBoardImage::setPicture(TPicture* picture) { m_picture->Assign(picture); }
+void TBoardImage::setPicture(TPicture* picture) {
+    m_picture->Assign(picture);
+}
 
 QRect TBoardImage::DestRect() const {
     const int pw = m_picture->Width();
@@ -73,7 +75,9 @@ QRect TBoardImage::DestRect() const {
     return QRect(0, 0, pw, ph);
 }
 
-quintptr TBoardImage::GetPalette() const { return 0; }
+quintptr TBoardImage::GetPalette() const {
+    return 0;
+}
 
 bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) {
     const int pw = m_picture->Width();
@@ -97,8 +101,8 @@ void TBoardImage::PictureChanged(QObject*) {
         setBounds(Left(), Top(), pw, ph);
     if (m_picture->hasGraphic()) {
         m_picture->setTransparent(m_transparent);
-        const bool opaque = !m_picture->Transparent() &&
-                            (m_stretch || (pw >= width() && ph >= height()));
+        const bool opaque =
+            !m_picture->Transparent() && (m_stretch || (pw >= width() && ph >= height()));
         setAttribute(Qt::WA_OpaquePaintEvent, opaque);
         if (UpdatePalette() && m_drawing)
             Update();
@@ -178,7 +182,9 @@ void TBoardImage::Paint(QPainter& canvas) {
     drawPicture(canvas);
 }
 
-void TBoardImage::paintSnapshot(QPainter& painter) const { drawPicture(painter); }
+void TBoardImage::paintSnapshot(QPainter& painter) const {
+    drawPicture(painter);
+}
 
 QImage TBoardImage::captureUnder(const TControl* control, qreal devicePixelRatio) const {
     const QSize logical = control->size();
@@ -192,8 +198,7 @@ QImage TBoardImage::captureUnder(const TControl* control, qreal devicePixelRatio
         if (child == control)
             break;
         auto* sibling = qobject_cast<TControl*>(child);
-        if (!sibling || sibling->isHidden() ||
-            !sibling->geometry().intersects(control->geometry()))
+        if (!sibling || sibling->isHidden() || !sibling->geometry().intersects(control->geometry()))
             continue;
         painter.save();
         painter.translate(sibling->pos());
