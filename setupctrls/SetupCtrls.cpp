@@ -1,11 +1,15 @@
 #include "SetupCtrls.h"
 
 #include "ClassRegistry.h"
+#include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TComboBox.h"
+#include "TRadioPanel.h"
 
 void registerSetupCtrls() {
     platform::registerPlatformClasses();
     platform::registerClass<TComboBox>();
     platform::registerClass<TBoardImage>();
+    platform::registerClass<TBoardHighlight>();
+    platform::registerClass<TRadioPanel>();
 }

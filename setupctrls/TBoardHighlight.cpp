@@ -416,6 +416,8 @@ void TBoardHighlight::ShowPopup() {
         popup->setClientWidth(panel->Width());
         popup->setClientHeight(panel->Height() + memoHeight + 51);
         panel->setParent(popup->client());
+        // Qt hides a widget it moves to another window; the panel is meant to show there.
+        panel->setVisible(true);
         platform::setAnchors(panel, panel->FinalAnchors());
         panel->setIsInPopup(true);
     } else {
