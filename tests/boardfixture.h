@@ -133,8 +133,9 @@ struct Board {
         form->Show();
         return QTest::qWaitFor([this] {
             const auto highlights = board->findChildren<TBoardHighlight*>();
-            return std::all_of(highlights.begin(), highlights.end(),
-                               [](TBoardHighlight* h) { return h->isHidden() || h->size().isEmpty() || h->IsPrepared(); });
+            return std::all_of(highlights.begin(), highlights.end(), [](TBoardHighlight* h) {
+                return h->isHidden() || h->size().isEmpty() || h->IsPrepared();
+            });
         });
     }
 
