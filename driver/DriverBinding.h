@@ -17,4 +17,16 @@ GetNumCardsFunction GetNumCards();
 // The file name asked of the system loader.
 const char* libraryFileName();
 
+// Every slot, in lookup order. Only GetNumCards is ever called; the others are kept so that
+// the binding can be checked as a whole.
+using EntryPoint = void (*)();
+constexpr int EntryPointCount = 33;
+const char* entryPointName(int index);
+EntryPoint entryPoint(int index);
+
+// For tests only: forget the binding state (the loaded library stays loaded), and ask the
+// loader for another bare file name (nullptr restores the real one).
+void resetForTests();
+void setLibraryFileNameForTests(const char* fileName);
+
 } // namespace driver

@@ -67,12 +67,12 @@ private:
     QWidget* m_parent;
 };
 
-AlignTracker* trackerOf(QWidget* parent) {
+AlignTracker* trackerOf(QWidget* parent, bool create = true) {
     for (QObject* child : parent->children()) {
         if (auto* t = dynamic_cast<AlignTracker*>(child))
             return t;
     }
-    return new AlignTracker(parent);
+    return create ? new AlignTracker(parent) : nullptr;
 }
 
 } // namespace
@@ -81,6 +81,11 @@ void setAlign(QWidget* control, TAlign a) {
     control->setProperty(alignProperty, int(a));
     if (QWidget* parent = control->parentWidget())
         trackerOf(parent)->realign();
+}
+
+void applyAlign(QWidget* parent) {
+    if (AlignTracker* t = trackerOf(parent, false))
+        t->realign();
 }
 
 TAlign align(const QWidget* control) {

@@ -10,5 +10,7 @@ namespace platform {
 
 void setAlign(QWidget* control, TAlign align);
 TAlign align(const QWidget* control);
+// Places the aligned controls of `parent` for its present size at once.
+void applyAlign(QWidget* parent);
 
 } // namespace platform

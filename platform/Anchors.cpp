@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHash>
-#include <QPointer>
 #include <QWidget>
 
 namespace platform {
@@ -11,23 +10,26 @@ namespace {
 
 struct Anchored {
     TAnchors anchors;
-    QRect base;       // the control's geometry when the distances were taken
+    QRect base;       // the control's geometry when its distances were taken
     QSize parentBase; // the parent's size at that moment
+    QRect applied;    // the geometry last given by the anchors
 };
 
-// Watches one parent and the anchored controls inside it.
+// Watches one parent and the anchored controls inside it. A control whose geometry differs
+// from the one the anchors last gave it was moved by code: its distances are taken anew from
+// where it stands, against the parent's size before the present change.
 class AnchorTracker : public QObject {
 public:
-    explicit AnchorTracker(QWidget* parent) : QObject(parent), m_parent(parent) {
+    explicit AnchorTracker(QWidget* parent)
+        : QObject(parent), m_parent(parent), m_parentSize(parent->size()) {
         parent->installEventFilter(this);
     }
 
     void set(QWidget* control, TAnchors a) {
-        if (!m_controls.contains(control)) {
-            control->installEventFilter(this);
+        if (!m_controls.contains(control))
             connect(control, &QObject::destroyed, this, &AnchorTracker::forget);
-        }
-        m_controls[control] = Anchored{a, control->geometry(), m_parent->size()};
+        m_parentSize = m_parent->size();
+        m_controls[control] = Anchored{a, control->geometry(), m_parentSize, control->geometry()};
     }
 
     TAnchors get(const QWidget* control) const {
@@ -35,43 +37,41 @@ public:
         return it == m_controls.constEnd() ? TAnchors(akLeft | akTop) : it->anchors;
     }
 
-    void remove(QWidget* control) {
-        m_controls.remove(control);
-        control->removeEventFilter(this);
-        disconnect(control, nullptr, this, nullptr);
+    void apply() {
+        const QSize now = m_parent->size();
+        for (auto it = m_controls.begin(); it != m_controls.end();) {
+            QWidget* control = it.key();
+            if (control->parentWidget() != m_parent) {
+                it = m_controls.erase(it);
+                continue;
+            }
+            Anchored& a = it.value();
+            if (control->geometry() != a.applied) {
+                a.base = control->geometry();
+                a.parentBase = m_parentSize;
+            }
+            const int dw = now.width() - a.parentBase.width();
+            const int dh = now.height() - a.parentBase.height();
+            int x, y, w, h;
+            axis(a.anchors & akLeft, a.anchors & akRight, a.base.x(), a.base.width(), dw, &x, &w);
+            axis(a.anchors & akTop, a.anchors & akBottom, a.base.y(), a.base.height(), dh, &y, &h);
+            a.applied = QRect(x, y, qMax(0, w), qMax(0, h));
+            control->setGeometry(a.applied);
+            ++it;
+        }
+        m_parentSize = now;
     }
-
-    void forget(QObject* control) { m_controls.remove(static_cast<QWidget*>(control)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_parent && event->type() == QEvent::Resize) {
-            applyAll();
-        } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
-            // Code moved or sized the control itself: its distances start again from here.
-            auto* control = static_cast<QWidget*>(watched);
-            auto it = m_controls.find(control);
-            if (!m_applying && it != m_controls.end()) {
-                if (control->parentWidget() != m_parent) {
-                    remove(control);
-                } else {
-                    it->base = control->geometry();
-                    it->parentBase = m_parent->size();
-                }
-            }
-        } else if (event->type() == QEvent::ParentChange) {
-            auto* control = static_cast<QWidget*>(watched);
-            if (control->parentWidget() != m_parent && m_controls.contains(control)) {
-                const TAnchors a = m_controls.value(control).anchors;
-                remove(control);
-                if (control->parentWidget())
-                    setAnchors(control, a);
-            }
-        }
+        if (watched == m_parent && event->type() == QEvent::Resize)
+            apply();
         return false;
     }
 
 private:
+    void forget(QObject* control) { m_controls.remove(static_cast<QWidget*>(control)); }
+
     static void axis(bool low, bool high, int base, int extent, int delta, int* pos, int* size) {
         *pos = base;
         *size = extent;
@@ -83,25 +83,9 @@ private:
             *pos = base + delta / 2;
     }
 
-    void applyAll() {
-        m_applying = true;
-        for (auto it = m_controls.begin(); it != m_controls.end(); ++it) {
-            if (!it.key())
-                continue;
-            const Anchored& a = it.value();
-            const int dw = m_parent->width() - a.parentBase.width();
-            const int dh = m_parent->height() - a.parentBase.height();
-            int x, y, w, h;
-            axis(a.anchors & akLeft, a.anchors & akRight, a.base.x(), a.base.width(), dw, &x, &w);
-            axis(a.anchors & akTop, a.anchors & akBottom, a.base.y(), a.base.height(), dh, &y, &h);
-            it.key()->setGeometry(x, y, qMax(0, w), qMax(0, h));
-        }
-        m_applying = false;
-    }
-
     QWidget* m_parent;
+    QSize m_parentSize;
     QHash<QWidget*, Anchored> m_controls;
-    bool m_applying = false;
 };
 
 AnchorTracker* trackerOf(QWidget* parent, bool create) {
@@ -115,16 +99,19 @@ AnchorTracker* trackerOf(QWidget* parent, bool create) {
 } // namespace
 
 void setAnchors(QWidget* control, TAnchors a) {
-    QWidget* parent = control->parentWidget();
-    if (!parent)
-        return;
-    trackerOf(parent, true)->set(control, a);
+    if (QWidget* parent = control->parentWidget())
+        trackerOf(parent, true)->set(control, a);
 }
 
 TAnchors anchors(const QWidget* control) {
     QWidget* parent = control->parentWidget();
     AnchorTracker* t = parent ? trackerOf(parent, false) : nullptr;
     return t ? t->get(control) : TAnchors(akLeft | akTop);
+}
+
+void applyAnchors(QWidget* parent) {
+    if (AnchorTracker* t = trackerOf(parent, false))
+        t->apply();
 }
 
 } // namespace platform

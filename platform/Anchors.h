@@ -12,5 +12,8 @@ namespace platform {
 
 void setAnchors(QWidget* control, TAnchors anchors);
 TAnchors anchors(const QWidget* control); // [akLeft, akTop] unless set
+// Places the anchored controls of `parent` for its present size at once. A resize of a
+// visible parent does this by itself; a hidden one gets its resize event only when shown.
+void applyAnchors(QWidget* parent);
 
 } // namespace platform

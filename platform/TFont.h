@@ -10,7 +10,7 @@
 // negative for the character height without internal leading (-11 is 8 points at 96 dpi).
 class TFont : public QObject {
     Q_OBJECT
-    Q_PROPERTY(int Charset READ Charset WRITE setCharset)
+    Q_PROPERTY(platform::TFontCharset Charset READ Charset WRITE setCharset)
     Q_PROPERTY(platform::TColor Color READ Color WRITE setColor)
     Q_PROPERTY(int Height READ Height WRITE setHeight)
     Q_PROPERTY(QString Name READ Name WRITE setName)
@@ -20,14 +20,14 @@ class TFont : public QObject {
 public:
     explicit TFont(QObject* parent = nullptr) : QObject(parent) {}
 
-    int Charset() const { return m_charset; }
+    platform::TFontCharset Charset() const { return m_charset; }
     platform::TColor Color() const { return m_color; }
     int Height() const { return m_height; }
     QString Name() const { return m_name; }
     int Size() const { return -m_height * 72 / 96; }
     platform::TFontStyles Style() const { return m_style; }
 
-    void setCharset(int v) {
+    void setCharset(platform::TFontCharset v) {
         m_charset = v;
         emit changed();
     }
@@ -64,7 +64,7 @@ signals:
     void changed();
 
 private:
-    int m_charset = 1; // DEFAULT_CHARSET
+    platform::TFontCharset m_charset = platform::DEFAULT_CHARSET;
     platform::TColor m_color = platform::clWindowText;
     int m_height = -11;
     QString m_name = QStringLiteral("MS Sans Serif");

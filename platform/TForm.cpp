@@ -1,5 +1,7 @@
 #include "TForm.h"
 
+#include "Align.h"
+#include "Anchors.h"
 #include "Component.h"
 #include "Screen.h"
 #include "TFont.h"
@@ -91,6 +93,9 @@ void TForm::layoutClient() {
     if (m_menuBar)
         m_menuBar->setGeometry(0, 0, width(), menu);
     m_client->setGeometry(0, menu, width(), qMax(0, height() - menu));
+    // A hidden form gets no resize events; its controls follow their anchors at once anyway.
+    platform::applyAlign(m_client);
+    platform::applyAnchors(m_client);
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {

@@ -17,8 +17,16 @@ public:
         QString error; // "line L, column C: expected ..." when !ok
     };
 
+    // Bounds that keep hostile input from exhausting the stack, the memory or the time.
+    static constexpr qsizetype MaxInputSize = 1024 * 1024;
+    static constexpr int MaxGroupDepth = 100;
+
+    // Replaces the document's content with what the text holds. \'hh characters are read in
+    // code page 1252, the only one accepted.
     static Result read(const QByteArray& rtf, QTextDocument* document);
 
     // Escapes text for insertion into RTF so that it shows as typed: \ { } and non-ASCII.
+    // Characters above 127 become \uN? with one fallback character, as under \uc1; line
+    // breaks become \par and tabs \tab.
     static QByteArray escape(const QString& text);
 };

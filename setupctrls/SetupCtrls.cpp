@@ -4,7 +4,9 @@
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TComboBox.h"
+#include "TDipSwitch.h"
 #include "TRadioPanel.h"
+#include "TSetupSupporter.h"
 
 void registerSetupCtrls() {
     platform::registerPlatformClasses();
@@ -12,4 +14,6 @@ void registerSetupCtrls() {
     platform::registerClass<TBoardImage>();
     platform::registerClass<TBoardHighlight>();
     platform::registerClass<TRadioPanel>();
+    platform::registerClass<TDipSwitch>();
+    platform::registerClass<TSetupSupporter>();
 }

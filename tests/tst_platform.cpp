@@ -1,18 +1,244 @@
+#include "Align.h"
+#include "Anchors.h"
 #include "Component.h"
+#include "Dialogs.h"
+#include "Screen.h"
+#include "TApplication.h"
+#include "TComboBox.h"
+#include "TForm.h"
+#include "TMainMenu.h"
+#include "TMenuItem.h"
 
+#include <QAction>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
 #include <QtTest>
+#include <stdexcept>
+
+// Receives events fired by controls, for the tests below.
+class Receiver : public QObject {
+    Q_OBJECT
+public:
+    QList<QObject*> senders;
+    int itemIndexSeen = -2;
+public slots:
+    void changed(QObject* sender) {
+        senders << sender;
+        if (auto* box = qobject_cast<TComboBox*>(sender))
+            itemIndexSeen = box->ItemIndex();
+    }
+};
 
 class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() {
+        const auto widgets = QApplication::topLevelWidgets();
+        for (QWidget* w : widgets)
+            delete w;
+        platform::setMessageBoxHandler({});
+    }
+
     void numberedNamesSkipTakenOnesIgnoringCase() {
         QObject owner;
         auto* a = new QObject;
         a->setObjectName("options1");
         platform::setOwner(a, &owner);
         QCOMPARE(platform::uniqueName(&owner, "Options"), QString("Options2"));
+        QCOMPARE(platform::findComponent(&owner, "OPTIONS1"), a);
         delete a;
         QCOMPARE(platform::uniqueName(&owner, "Options"), QString("Options1"));
+    }
+
+    void ownerDestroysWhatItOwnsUnlessItWentFirst() {
+        auto* owner = new QObject;
+        QPointer<QObject> kept = new QObject;
+        QPointer<QObject> early = new QObject;
+        platform::setOwner(kept, owner);
+        platform::setOwner(early, owner);
+        delete early.data();
+        QCOMPARE(platform::components(owner), QList<QObject*>{kept.data()});
+        delete owner;
+        QVERIFY(kept.isNull());
+    }
+
+    void classNamesMatchExactlyIgnoringCase() {
+        TForm form;
+        QVERIFY(platform::hasClassName(&form, "tform"));
+        QVERIFY(!platform::hasClassName(&form, "QWidget"));
+        QVERIFY(!platform::hasClassName(nullptr, "TForm"));
+    }
+
+    void anchors_data() {
+        QTest::addColumn<int>("anchors");
+        QTest::addColumn<QRect>("expected");
+        // Control at (10, 20, 30, 40) in a 100 x 100 parent that grows to 140 x 120.
+        QTest::newRow("left top") << int(platform::akLeft | platform::akTop)
+                                  << QRect(10, 20, 30, 40);
+        QTest::newRow("all four") << int(platform::akLeft | platform::akTop | platform::akRight |
+                                         platform::akBottom)
+                                  << QRect(10, 20, 70, 60);
+        QTest::newRow("right bottom")
+            << int(platform::akRight | platform::akBottom) << QRect(50, 40, 30, 40);
+        QTest::newRow("bottom only, centred across")
+            << int(platform::akBottom) << QRect(30, 40, 30, 40);
+    }
+
+    void anchors() {
+        QFETCH(int, anchors);
+        QFETCH(QRect, expected);
+        QWidget parent;
+        parent.resize(100, 100);
+        auto* child = new QWidget(&parent);
+        child->setGeometry(10, 20, 30, 40);
+        platform::setAnchors(child, platform::TAnchors(anchors));
+        QCOMPARE(int(platform::anchors(child)), anchors);
+        parent.resize(140, 120);
+        platform::applyAnchors(&parent); // the parent is hidden: no resize event yet
+        QCOMPARE(child->geometry(), expected);
+        // Showing it delivers the resize; the result stays the same.
+        parent.show();
+        QCOMPARE(child->geometry(), expected);
+        // Code moves the control: later changes start from where it stands.
+        child->move(0, 0);
+        parent.resize(150, 120);
+        const int shift = anchors & platform::akLeft ? 0 : anchors & platform::akRight ? 10 : 5;
+        QCOMPARE(child->geometry().topLeft(), QPoint(shift, 0));
+    }
+
+    void alignTopSpansTheParent() {
+        QWidget parent;
+        parent.resize(300, 200);
+        auto* label = new QWidget(&parent);
+        label->resize(50, 30);
+        platform::setAlign(label, platform::alTop);
+        QCOMPARE(label->geometry(), QRect(0, 0, 300, 30));
+        parent.resize(400, 200);
+        platform::applyAlign(&parent);
+        QCOMPARE(label->geometry(), QRect(0, 0, 400, 30));
+    }
+
+    void formSizesOuterAndClient() {
+        TForm form;
+        QCOMPARE(QSize(form.Width(), form.Height()), QSize(320, 240));
+        form.setClientWidth(201);
+        form.setClientHeight(118);
+        QCOMPARE(form.ClientWidth(), 201);
+        QCOMPARE(form.ClientHeight(), 118);
+        QCOMPARE(form.Width(), 201 + form.nonClientSize().width());
+        // A menu bar belongs to the outer size, not to the client area.
+        auto* menu = new TMainMenu(&form);
+        auto* file = new TMenuItem(&form);
+        file->setCaption("&File");
+        menu->Items()->Add(file);
+        form.setMenu(menu);
+        QCOMPARE(form.ClientHeight(), 118);
+        QVERIFY(form.Height() > 118 + form.frameMargins().top() + form.frameMargins().bottom());
+    }
+
+    void formsAreListedInCreationOrderAndCloseHides() {
+        auto* first = new TForm;
+        auto* second = new TForm;
+        const QList<TForm*> forms = platform::screen::forms();
+        QVERIFY(forms.indexOf(first) < forms.indexOf(second));
+        second->Show();
+        QVERIFY(second->isVisible());
+        second->Close();
+        QVERIFY(!second->isVisible());
+        QVERIFY(platform::screen::forms().contains(second));
+        delete second;
+        QVERIFY(!platform::screen::forms().contains(second));
+        delete first;
+    }
+
+    void menuBarFollowsInsertedItemsAndChecksOnlyByCode() {
+        TForm form;
+        auto* menu = new TMainMenu(&form);
+        form.setMenu(menu);
+        auto* file = new TMenuItem(&form);
+        file->setCaption("&File");
+        auto* help = new TMenuItem(&form);
+        help->setCaption("&Help");
+        menu->Items()->Add(file);
+        menu->Items()->Add(help);
+        auto* options = new TMenuItem(&form);
+        options->setCaption("&Options");
+        menu->Items()->Insert(1, options);
+        QMenuBar* bar = form.findChild<QMenuBar*>();
+        QVERIFY(bar);
+        QStringList captions;
+        for (QAction* a : bar->actions())
+            captions << a->text();
+        QCOMPARE(captions, QStringList({"&File", "&Options", "&Help"}));
+
+        auto* entry = new TMenuItem(&form);
+        entry->setCaption("Header 1");
+        options->Add(entry);
+        Receiver receiver;
+        entry->setOnClick(TEvent(&receiver, "changed"));
+        entry->setChecked(true);
+        entry->action()->trigger();
+        QCOMPARE(receiver.senders, QList<QObject*>{entry});
+        QVERIFY(entry->Checked());
+        QVERIFY(entry->action()->isChecked());
+    }
+
+    void comboBoxChangeFiresForUserOnly() {
+        QWidget parent;
+        auto* box = new TComboBox;
+        box->setParent(&parent);
+        box->setItems({"zero", "one", "two"});
+        Receiver receiver;
+        box->setOnChange(TEvent(&receiver, "changed"));
+        box->setItemIndex(2);
+        QCOMPARE(box->ItemIndex(), 2);
+        QCOMPARE(box->Text(), QString("two"));
+        QVERIFY(receiver.senders.isEmpty());
+        emit box->activated(1);
+        QCOMPARE(receiver.itemIndexSeen, 1);
+        // Typed text that is no item leaves no selection.
+        box->lineEdit()->setText("x");
+        emit box->lineEdit()->textEdited("x");
+        QCOMPARE(receiver.itemIndexSeen, -1);
+        QCOMPARE(receiver.senders.size(), 2);
+    }
+
+    void idleHandlerRunsWhenTheLoopWaits() {
+        int runs = 0;
+        TApplication::setOnIdle([&runs](QObject* sender, bool&) {
+            QCOMPARE(sender, QCoreApplication::instance());
+            ++runs;
+            TApplication::setOnIdle({});
+        });
+        // The handler runs when a real event loop is about to wait.
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCOMPARE(runs, 1);
+        QVERIFY(!TApplication::hasOnIdle());
+    }
+
+    void exceptionsBecomeMessageBoxes() {
+        QList<platform::MessageBoxRequest> shown;
+        platform::setMessageBoxHandler([&shown](const platform::MessageBoxRequest& r) {
+            shown << r;
+            return int(platform::IDOK);
+        });
+        TApplication::handleException(nullptr, std::runtime_error("Not enough timers available"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QString("Not enough timers available"));
+        QVERIFY(shown[0].flags & platform::MB_ICONERROR);
+    }
+
+    void screenSeams() {
+        platform::screen::setSizeOverride(QSize(1024, 768));
+        QCOMPARE(platform::screen::size(), QSize(1024, 768));
+        platform::screen::setSizeOverride({});
+        QVERIFY(!platform::screen::size().isEmpty());
+        platform::screen::setCursorOverride([] { return QPoint(5, 6); });
+        QCOMPARE(platform::screen::cursorPos(), QPoint(5, 6));
+        platform::screen::setCursorOverride({});
     }
 };
 

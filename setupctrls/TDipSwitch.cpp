@@ -1,0 +1,249 @@
+#include "TDipSwitch.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QtGlobal>
+
+#include <algorithm>
+
+namespace {
+
+// The "ON" label is 13 pixels high at 96 dpi; the slots begin right under it.
+constexpr int labelHeight = 13;
+// Value holds this many bits; switches beyond them always read 0.
+constexpr int valueBits = 32;
+// 96 dots per inch, so that the 8-point label has the size it has on a 96-dpi screen.
+constexpr int dotsPerMeter96 = 3780;
+
+bool isLying(TDipSwitch::TOrientationType orientation) {
+    return orientation == TDipSwitch::otLeft || orientation == TDipSwitch::otRight;
+}
+
+bool bitSet(quint32 value, int bit) {
+    return bit >= 0 && bit < valueBits && (value >> bit & 1u);
+}
+
+// `count` characters '0'/'1' for `value`, the highest bit first.
+QString binaryString(quint32 value, int count) {
+    QString text(count, u'0');
+    for (int i = 0; i < count; ++i) {
+        if (bitSet(value, count - 1 - i))
+            text[i] = u'1';
+    }
+    return text;
+}
+
+// Fills (left, top)-(right, bottom), right and bottom excluded, with `brush` inside a 1-pixel
+// black outline. An empty or inverted rectangle draws nothing.
+void drawRectangle(QPainter& painter, int left, int top, int right, int bottom,
+                   const QColor& brush) {
+    if (right <= left || bottom <= top)
+        return;
+    const QRect outline(left, top, right - left, bottom - top);
+    painter.fillRect(outline, Qt::black);
+    if (outline.width() > 2 && outline.height() > 2)
+        painter.fillRect(outline.adjusted(1, 1, -1, -1), brush);
+}
+
+} // namespace
+
+TDipSwitch::TDipSwitch(QObject* owner) : TGraphicControl(owner) {
+    // Qt keeps no control-style flags, so there is nothing to mark the switch as replicatable.
+    setWidth(53);
+    setHeight(43);
+    m_orientation = otUp;
+    m_value = 0;
+    m_binaryValueStr = QStringLiteral("000");
+    m_numSwitches = 3;
+    m_switchColor = platform::clWhite;
+    m_sizeSwapPending = false;
+    m_paintedOnce = false;
+    // OnMouseMove also reports moves without a pressed button.
+    setMouseTracking(true);
+}
+
+void TDipSwitch::setSwitchColor(platform::TColor color) {
+    if (color == m_switchColor)
+        return;
+    m_switchColor = color;
+    update();
+}
+
+void TDipSwitch::setOrientation(TOrientationType orientation) {
+    if (orientation == m_orientation)
+        return;
+    if (orientation > otRight) {
+        qWarning("TDipSwitch: orientation %d ignored", int(orientation));
+        return;
+    }
+    // Turning back before the next paint cancels the pending exchange of Width and Height.
+    if (isLying(orientation) != isLying(m_orientation))
+        m_sizeSwapPending = !m_sizeSwapPending;
+    m_orientation = orientation;
+    update();
+}
+
+void TDipSwitch::setNumSwitches(quint8 count) {
+    if (count == m_numSwitches)
+        return;
+    m_numSwitches = count;
+    if (m_binaryValueStr.size() > count)
+        m_binaryValueStr.remove(0, m_binaryValueStr.size() - count);
+    else
+        m_binaryValueStr.prepend(QString(count - m_binaryValueStr.size(), u'0'));
+    // Drops the bits of Value above the new count; with no switches Value stays as it is.
+    setBinaryValueStr(QString(m_binaryValueStr));
+    update();
+}
+
+void TDipSwitch::setValue(quint32 value) {
+    if (value == m_value)
+        return;
+    m_value = value;
+    m_binaryValueStr = binaryString(value, m_numSwitches);
+    // Clears the bits at or above NumSwitches.
+    setBinaryValueStr(QString(m_binaryValueStr));
+    update();
+}
+
+void TDipSwitch::setBinaryValueStr(const QString& text) {
+    QString digits;
+    for (const QChar c : text) {
+        if (c == u'0' || c == u'1')
+            digits += c;
+    }
+    if (digits.isEmpty())
+        return;
+    const int count = m_numSwitches;
+    if (digits.size() > count)
+        digits.remove(0, digits.size() - count);
+    else
+        digits.prepend(QString(count - digits.size(), u'0'));
+    quint32 value = 0;
+    for (int j = 0; j < count; ++j) {
+        const int bit = count - 1 - j;
+        if (digits[j] == u'1' && bit < valueBits)
+            value |= 1u << bit;
+    }
+    if (value == m_value)
+        return;
+    m_value = value;
+    // Written from the value, so the switches beyond the 32nd read '0' as they show.
+    m_binaryValueStr = binaryString(value, count);
+    update();
+}
+
+void TDipSwitch::Paint(QPainter& canvas) {
+    const bool lying = isLying(m_orientation);
+    drawUpright(lying ? Height() : Width(), lying ? Width() : Height());
+    turnUpright();
+    if (m_sizeSwapPending) {
+        m_sizeSwapPending = false;
+        // A control read from a form already has the size that fits its orientation.
+        if (m_paintedOnce) {
+            const int oldWidth = Width();
+            const int oldHeight = Height();
+            setWidth(oldHeight);
+            setHeight(oldWidth);
+        }
+    }
+    drawOriented(canvas);
+    m_paintedOnce = true;
+}
+
+void TDipSwitch::paintSnapshot(QPainter& painter) const {
+    drawOriented(painter);
+}
+
+void TDipSwitch::drawUpright(int width, int height) {
+    const QSize size(std::max(width, 0), std::max(height, 0));
+    if (m_uprightBitmap.size() != size) {
+        m_uprightBitmap = QImage(size, QImage::Format_RGB32);
+        m_uprightBitmap.setDotsPerMeterX(dotsPerMeter96);
+        m_uprightBitmap.setDotsPerMeterY(dotsPerMeter96);
+    }
+    if (m_uprightBitmap.isNull())
+        return;
+    const int wd = size.width();
+    const int ht = size.height();
+
+    QPainter painter(&m_uprightBitmap);
+    painter.fillRect(m_uprightBitmap.rect(), Qt::black);
+
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+    font.setPointSize(8);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, wd, labelHeight), Qt::AlignLeft | Qt::AlignTop,
+                     QStringLiteral("ON"));
+
+    const int count = m_numSwitches;
+    if (count == 0)
+        return;
+    // Clamped at 0 so that a control too small for its switches draws no inverted shapes.
+    const int leverLength = std::max(0, ((ht - 16) / 2) * 17 / 20);
+    const int slotWidth = std::max(0, (wd - 3) / (count + 1));
+    const int gap = std::max(0, (wd - 3 - count * slotWidth) / count);
+    const int slotBottom = ht - 3;
+    const QColor slot = platform::clGray.toQColor();
+    const QColor lever = m_switchColor.toQColor();
+    for (int i = 0; i < count; ++i) {
+        const int left = gap + 1 + i * (slotWidth + gap);
+        drawRectangle(painter, left, labelHeight, left + slotWidth, slotBottom, slot);
+        if (bitSet(m_value, count - 1 - i))
+            drawRectangle(painter, left, labelHeight, left + slotWidth, labelHeight + leverLength,
+                          lever);
+        else
+            drawRectangle(painter, left, slotBottom - leverLength, left + slotWidth, slotBottom,
+                          lever);
+    }
+}
+
+void TDipSwitch::turnUpright() {
+    const int wd = m_uprightBitmap.width();
+    const int ht = m_uprightBitmap.height();
+    const bool lying = isLying(m_orientation);
+    const QSize size = lying ? QSize(ht, wd) : QSize(wd, ht);
+    if (m_orientedBitmap.size() != size)
+        m_orientedBitmap = QImage(size, QImage::Format_RGB32);
+    if (m_orientedBitmap.isNull())
+        return;
+
+    const QImage& upright = m_uprightBitmap;
+    uchar* bits = m_orientedBitmap.bits();
+    const qsizetype stride = m_orientedBitmap.bytesPerLine();
+    const auto pixel = [bits, stride](int x, int y) -> QRgb& {
+        return reinterpret_cast<QRgb*>(bits + y * stride)[x];
+    };
+    for (int y = 0; y < ht; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(upright.constScanLine(y));
+        for (int x = 0; x < wd; ++x) {
+            switch (m_orientation) {
+            case otDown:
+                pixel(wd - 1 - x, ht - 1 - y) = line[x];
+                break;
+            case otLeft:
+                pixel(y, wd - 1 - x) = line[x];
+                break;
+            case otRight:
+                pixel(ht - 1 - y, x) = line[x];
+                break;
+            default:
+                pixel(x, y) = line[x];
+                break;
+            }
+        }
+    }
+}
+
+void TDipSwitch::drawOriented(QPainter& painter) const {
+    if (m_orientedBitmap.isNull())
+        return;
+    painter.save();
+    // At a device pixel ratio above 1 each picture pixel becomes whole device pixels, so the
+    // edges stay sharp instead of blending into their neighbours.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QPoint(0, 0), m_orientedBitmap, QRect(0, 0, Width(), Height()));
+    painter.restore();
+}

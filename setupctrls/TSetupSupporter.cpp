@@ -1,0 +1,564 @@
+#include "TSetupSupporter.h"
+
+#include "Align.h"
+#include "Anchors.h"
+#include "Component.h"
+#include "Dialogs.h"
+#include "DriverBinding.h"
+#include "Messages.h"
+#include "Screen.h"
+#include "TApplication.h"
+#include "THelpForm.h"
+#include "TMainMenu.h"
+#include "TMenuItem.h"
+#include "TPCIForm.h"
+#include "TRtfReader.h"
+#include "TTechForm.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int timerInterval = 100; // ms
+constexpr int timerId = 1;
+
+std::optional<int> driverCardCount() {
+    driver::BindDriver();
+    // Called whenever its slot is filled, whether or not the rest of the driver was found.
+    if (driver::GetNumCardsFunction getNumCards = driver::GetNumCards())
+        return int(getNumCards());
+    return std::nullopt;
+}
+
+TSetupSupporter::CardCountSource& cardCountSource() {
+    static TSetupSupporter::CardCountSource source;
+    return source;
+}
+
+TSetupSupporter::TimerGate& timerGate() {
+    static TSetupSupporter::TimerGate gate;
+    return gate;
+}
+
+// The pixel height of a font of `points` at 96 dpi, as a form stores it.
+int pixelsForPoints(int points) {
+    return (points * 96 + 36) / 72;
+}
+
+QFont makeFont(const char* family, int points, bool bold) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixelsForPoints(points));
+    font.setBold(bold);
+    return font;
+}
+
+std::runtime_error uncallable(const char* eventName, const TEvent& event) {
+    return std::runtime_error(std::string(eventName) + ": the handler " +
+                              event.method.toStdString() + " cannot be called");
+}
+
+// An assigned handler that cannot be called is a fault of the host; it is reported, not
+// skipped.
+void fireNotify(const TEvent& event, const char* eventName, QObject* sender) {
+    if (event.assigned() && !event.fire(sender))
+        throw uncallable(eventName, event);
+}
+
+template <typename... Args>
+QString callString(const TEvent& event, const char* eventName, const Args&... args) {
+    QString result;
+    if (event.assigned() && !event.call(&result, args...))
+        throw uncallable(eventName, event);
+    return result;
+}
+
+// Makes `control` a control of `form`: owned by it and placed in its client area.
+template <typename T> T* addControl(TForm* form, const char* name) {
+    auto* control = new T(form->client());
+    platform::setOwner(control, form);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QPushButton* addButton(TForm* form, const char* name, const char* caption, QRect bounds) {
+    auto* button = addControl<QPushButton>(form, name);
+    button->setText(QString::fromLatin1(caption));
+    button->setGeometry(bounds);
+    button->show();
+    return button;
+}
+
+QPlainTextEdit* addMemo(TForm* form, const char* name) {
+    auto* memo = addControl<QPlainTextEdit>(form, name);
+    memo->setGeometry(8, 8, 305, 89);
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->show();
+    return memo;
+}
+
+} // namespace
+
+TSetupSupporter::TSetupSupporter(QObject* owner) : m_timer(new QTimer(this)) {
+    platform::setOwner(this, owner);
+    m_timer->setInterval(timerInterval);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        platform::TMessage message{platform::WM_TIMER, timerId, 0, 0};
+        TimerWndProc(message);
+    });
+}
+
+TSetupSupporter::~TSetupSupporter() {
+    // Only stops: restarting for a pending help here could throw out of a destructor.
+    m_calibrating = false;
+    m_timer->stop();
+}
+
+void TSetupSupporter::setOnBeginCalib(const TEvent& e) {
+    m_onBeginCalib = e;
+    UpdateTimer();
+}
+
+void TSetupSupporter::setCardCountSource(CardCountSource source) {
+    cardCountSource() = std::move(source);
+}
+
+void TSetupSupporter::setTimerGate(TimerGate gate) {
+    timerGate() = std::move(gate);
+}
+
+QString TSetupSupporter::CardName() const {
+    return m_useCardNameB ? m_cardNameB : m_cardNameA;
+}
+
+QByteArray TSetupSupporter::HelpRtf() const {
+    return helpRtf(CardName());
+}
+
+bool TSetupSupporter::isTimerActive() const {
+    return m_timer->isActive();
+}
+
+QLabel* TSetupSupporter::HeaderLabel() const {
+    return m_headerLabel;
+}
+THelpForm* TSetupSupporter::HelpForm() const {
+    return m_helpForm;
+}
+TTechForm* TSetupSupporter::TechForm() const {
+    return m_techForm;
+}
+TPCIForm* TSetupSupporter::PCIForm() const {
+    return m_pciForm;
+}
+
+void TSetupSupporter::AppIdle(QObject*, bool&) {
+    TApplication::setOnIdle({});
+    BuildWindows();
+}
+
+void TSetupSupporter::BuildWindows() {
+    if (platform::isDesigning(this))
+        return;
+    TForm* main = platform::screen::mainForm();
+    if (!main)
+        throw std::runtime_error("The setup supporter has no main window to build on.");
+    if (platform::findComponent(main, QStringLiteral("HeaderLabel")))
+        throw std::runtime_error("A component named HeaderLabel already exists.");
+    const QString card = CardName();
+
+    auto* label = new QLabel;
+    platform::setOwner(label, main);
+    label->setObjectName(QStringLiteral("HeaderLabel"));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setFont(makeFont("Tahoma", 18, true));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, platform::clBlack.toQColor());
+    label->setPalette(palette);
+    label->setParent(main->client());
+    label->resize(main->ClientWidth(), label->fontMetrics().height());
+    label->show();
+    platform::setAlign(label, platform::alTop);
+    m_headerLabel = label;
+
+    buildHelpForm(main, card);
+    buildTechForm(main);
+    bool found = true;
+    if (m_onGetCardString.assigned())
+        found = buildCardList(main, card);
+    else
+        m_pciForm = nullptr;
+
+    const QString series = m_bSeries ? QStringLiteral(" Series") : QString();
+    label->setText(found ? card + series + QStringLiteral(" Settings Program")
+                         : QStringLiteral("No ") + card +
+                               (m_bSeries ? QStringLiteral(" Series Card") : QString()) +
+                               QStringLiteral(" Found"));
+    label->resize(label->width(), label->sizeHint().height());
+    platform::setAlign(label, platform::alTop);
+
+    m_helpPending = true;
+    UpdateTimer();
+}
+
+QByteArray TSetupSupporter::helpRtf(const QString& card) const {
+    const QByteArray crlf = "\r\n";
+    // Names go in escaped, so that a brace or a backslash in them shows as typed.
+    const QByteArray company = TRtfReader::escape(m_companyName);
+    const QByteArray name = TRtfReader::escape(card);
+    QByteArray rtf;
+    rtf +=
+        R"({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl{\f0\fswiss\fprq2\fcharset0 Verdana;}})"
+        R"({\colortbl\red64\green64\blue64;\red255\green255\blue64;\red64\green64\blue255;)"
+        R"(\red255\green64\blue64;}\viewkind4\uc1\pard\f0\fs32\cf0)" +
+        crlf + R"({\b )";
+    rtf += company;
+    rtf += " ";
+    rtf += name;
+    if (m_bSeries)
+        rtf += " Series";
+    rtf += R"( Settings Program}\par\par\fs24)" + crlf;
+    rtf += "This program will help you configure the option jumpers and settings associated "
+           "with this product. You should have the product in-hand when first using this "
+           R"(program.\par\par)" +
+           crlf;
+    rtf += R"({\cf1\fs24\b Yellow circles} provide information on configuring jumpers and )"
+           R"(switches.\par\par)" +
+           crlf;
+    rtf += R"({\cf2\fs24\b Blue circles} are informational only. They provide information on )"
+           R"(standard and optional features of the product family.\par\par)" +
+           crlf;
+    rtf += R"({\cf3\fs24\b Red circles} handle calibration and types of configuration that )"
+           "require actually controlling the hardware device. Run this settings program again "
+           "once the card is installed. ";
+    rtf += R"(Repeat the {\cf1 setup circles} (using the same settings) to configure this )"
+           R"(program, then perform the {\cf3 calibration circles}.\par\par)" +
+           crlf;
+    rtf += R"(Mouse over the highlight circles to see configuration or information popups for )"
+           R"({\cf1 setup}, {\cf2 features}, and {\cf3 calibration}. Click a highlight circle )"
+           "to make its popup remain on-screen. ";
+    rtf += "You can have all or as many of these popups onscreen at the same time as you "
+           R"(desire.\par\par)" +
+           crlf;
+    if (m_multiPort) {
+        rtf += R"({\fs32\b Note:} Make sure to set the jumpers for each option group \emdash  )"
+               "the configuration options for each port are handled identically; ";
+        rtf += "this program only shows the setup once, but you need to perform this setup for "
+               R"(each group of options on your device.\par\par)" +
+               crlf;
+    }
+    if (m_onGetCardString.assigned()) {
+        rtf += "To see a list of " + name + " cards installed, click \"Display " + name +
+               R"( Cards Installed" under the File menu.\par\par)" + crlf;
+    }
+    rtf += "}";
+    return rtf;
+}
+
+void TSetupSupporter::buildHelpForm(TForm* main, const QString& card) {
+    auto* form = new THelpForm(main);
+    form->setObjectName(QStringLiteral("HelpForm"));
+    form->setCaption(QStringLiteral("Instructions for Settings utility"));
+    form->setFormStyle(platform::fsStayOnTop);
+    form->setPosition(platform::poMainFormCenter);
+    m_helpForm = form;
+
+    auto* label = addControl<QLabel>(form, "HelpLabel");
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setText(QStringLiteral("How to use this program"));
+    label->setFont(makeFont("Verdana", 12, true));
+    label->resize(form->ClientWidth(), label->sizeHint().height());
+    label->show();
+    platform::setAlign(label, platform::alTop);
+    form->HelpLabel = label;
+
+    auto* rich = addControl<QTextEdit>(form, "HelpRich");
+    rich->setGeometry(0, 24, 305, 73);
+    rich->setReadOnly(true);
+    rich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    rich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rich->setLineWrapMode(QTextEdit::WidgetWidth);
+    QPalette palette = rich->palette();
+    palette.setColor(QPalette::Base, platform::TColor(0x00DDDDDD).toQColor());
+    rich->setPalette(palette);
+    rich->show();
+    form->HelpRich = rich;
+    const TRtfReader::Result read = TRtfReader::read(helpRtf(card), rich->document());
+    if (!read.ok)
+        throw std::runtime_error("The help text cannot be read: " + read.error.toStdString());
+
+    QPushButton* start = addButton(form, "StartButton", "Start", QRect(0, 105, 173, 25));
+    start->setDefault(true);
+    connect(start, &QPushButton::clicked, form, [form, start] { form->StartButtonClick(start); });
+    form->StartButton = start;
+    // First in the tab order, so it has the focus when the window opens.
+    QWidget::setTabOrder(start, rich);
+    start->setFocus();
+
+    form->setClientWidth(rich->width());
+    // The hidden client reports its new width only once shown: align the title now.
+    platform::setAlign(label, platform::alTop);
+    form->FitToControls();
+    form->setClientHeight(form->ClientHeight() + 8);
+    platform::setAnchors(rich, platform::akLeft | platform::akTop | platform::akRight |
+                                   platform::akBottom);
+    start->move((form->ClientWidth() - start->width()) / 2, start->y());
+    platform::setAnchors(start, platform::akBottom);
+
+    const QSize screen = platform::screen::size();
+    const double scale = std::max(1.0, std::min(screen.height() / 450.0, screen.width() / 800.0));
+    form->setClientWidth(int(std::nearbyint(form->ClientWidth() * scale)));
+    form->setClientHeight(int(std::nearbyint(form->ClientHeight() * scale)));
+}
+
+void TSetupSupporter::buildTechForm(TForm* main) {
+    auto* form = new TTechForm(main);
+    form->setObjectName(QStringLiteral("TechForm"));
+    form->setCaption(QStringLiteral("Technical Support"));
+    form->setFormStyle(platform::fsStayOnTop);
+    form->setPosition(platform::poDefaultPosOnly);
+    m_techForm = form;
+
+    QPlainTextEdit* memo = addMemo(form, "TechMemo");
+    memo->setPlainText(
+        QStringLiteral("There are several ways to get technical support. First and fastest is "
+                       "to skim the relevant sections of the manual. However, some questions "
+                       "require personal assistance, and ") +
+        m_companyName + QStringLiteral(" stands ready to provide that help. You can call us ") +
+        m_callHow + QStringLiteral(" for any of your product questions.\r\n\r\n") +
+        QStringLiteral("In order to provide the best and fastest support possible, we ask that "
+                       "you be at your computer when you call, and have the ") +
+        m_companyName + QStringLiteral(" product manual and Software Master CD at hand."));
+    form->TechMemo = memo;
+
+    QPushButton* close = addButton(form, "CloseButton", "Close", QRect(165, 105, 73, 25));
+    close->setAutoDefault(true);
+    connect(close, &QPushButton::clicked, this, [this, close] { CloseButtonClick(close); });
+    form->CloseButton = close;
+    QWidget::setTabOrder(close, memo);
+    close->setFocus();
+
+    form->FitToControls();
+    platform::setAnchors(memo, platform::akLeft | platform::akTop | platform::akRight |
+                                   platform::akBottom);
+    close->move((form->ClientWidth() - close->width()) / 2, close->y());
+    platform::setAnchors(close, platform::akBottom);
+}
+
+bool TSetupSupporter::buildCardList(TForm* main, const QString& card) {
+    if (TMainMenu* menu = main->Menu()) {
+        TMenuItem* items = menu->Items();
+        for (int i = 0; i < items->Count(); ++i) {
+            TMenuItem* file = items->Items(i);
+            if (file->Caption() != QLatin1String("&File"))
+                continue;
+            auto* item = new TMenuItem(file);
+            item->setObjectName(QStringLiteral("DisplayPCI"));
+            item->setCaption(QStringLiteral("Display ") + card +
+                             QStringLiteral(" Cards Installed"));
+            item->setOnClick(TEvent(this, "ShowCardList"));
+            file->Insert(0, item);
+            break;
+        }
+    }
+
+    auto* form = new TPCIForm(main);
+    form->setObjectName(QStringLiteral("PCIForm"));
+    form->setCaption(card + QStringLiteral(" Cards installed"));
+    form->setFormStyle(platform::fsStayOnTop);
+    form->setPosition(platform::poDefaultPosOnly);
+    m_pciForm = form;
+    form->show();
+
+    QPlainTextEdit* memo = addMemo(form, "PCIMemo");
+    memo->setFont(makeFont("Tahoma", 10, true));
+    form->PCIMemo = memo;
+
+    QPushButton* close =
+        addButton(form, "CloseButton", "Close", QRect((form->Width() - 73) / 2, 105, 73, 25));
+    close->setAutoDefault(true);
+    connect(close, &QPushButton::clicked, this, [this, close] { CloseButtonClick(close); });
+    form->CloseButton = close;
+    QWidget::setTabOrder(close, memo);
+    close->setFocus();
+
+    form->FitToControls();
+    platform::setAnchors(memo, platform::akLeft | platform::akTop | platform::akRight |
+                                   platform::akBottom);
+    platform::setAnchors(close, platform::akBottom);
+
+    const CardCountSource& source = cardCountSource();
+    const std::optional<int> count = source ? source() : driverCardCount();
+    bool found = false;
+    if (count && *count > 0) {
+        memo->clear();
+        for (int i = 0; i < *count; ++i) {
+            const QString text =
+                callString(m_onGetCardString, "OnGetCardString", static_cast<QObject*>(this), i);
+            if (text.isEmpty())
+                continue;
+            memo->appendPlainText(text);
+            found = true;
+        }
+    }
+    if (!found)
+        memo->setPlainText(QStringLiteral("No Card Found"));
+    return found;
+}
+
+void TSetupSupporter::CloseButtonClick(QObject* sender) {
+    if (auto* button = qobject_cast<QWidget*>(sender))
+        button->window()->hide();
+}
+
+void TSetupSupporter::ShowCardList(QObject*) {
+    if (m_pciForm)
+        m_pciForm->Show();
+}
+
+void TSetupSupporter::UpdateTimer() {
+    m_timer->stop();
+    if (!m_calibrating && !m_helpPending)
+        return;
+    if (timerGate() && !timerGate()())
+        throw EOutOfResources("Not enough timers available");
+    m_timer->start();
+}
+
+void TSetupSupporter::TimerWndProc(platform::TMessage& message) {
+    if (message.msg != platform::WM_TIMER) {
+        message.result = 0; // what the default window procedure gives a hidden window
+        return;
+    }
+    // A tick that arrives while an earlier tick's error box is open waits for the next one,
+    // so that a failing step cannot pile box upon box.
+    if (m_ticking)
+        return;
+    m_ticking = true;
+    try {
+        TimerTick();
+    } catch (const std::exception& error) {
+        TApplication::handleException(this, error);
+    } catch (...) {
+        TApplication::handleException(this, std::runtime_error("Unknown error"));
+    }
+    m_ticking = false;
+}
+
+void TSetupSupporter::TimerTick() {
+    if (m_helpPending) {
+        if (m_helpForm)
+            m_helpForm->Show();
+        m_helpPending = false;
+        UpdateTimer();
+        return;
+    }
+    calibrationStep();
+}
+
+void TSetupSupporter::calibrationStep() {
+    fireNotify(m_onBeginCalib, "OnBeginCalib", this);
+    const unsigned warning =
+        platform::MB_ICONWARNING | platform::MB_SETFOREGROUND | platform::MB_TOPMOST;
+    if (!m_onGetCalibString.assigned()) {
+        setCalibrating(false);
+        platform::messageBox(
+            QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."),
+            QStringLiteral("OnGetCalibString Not Assigned"), platform::MB_OK | warning);
+        StopCalibration();
+        return;
+    }
+    // A copy: host code called below may register more records.
+    const QList<TCalibRecord> records = m_calibRecords;
+    for (int i = 0; i < records.size(); ++i) {
+        QWidget* hidden = *records[i].HiddenControl;
+        if (!hidden)
+            throw std::runtime_error("Calibration record " + std::to_string(i) +
+                                     " has no control to hide.");
+        hidden->hide();
+    }
+    bool itsAllBad = true;
+    for (int channel = 0; channel < m_channels; ++channel) {
+        const QString reading =
+            callString(m_onGetCalibString, "OnGetCalibString", static_cast<QObject*>(this),
+                       quint8(channel), &itsAllBad);
+        ShowChannel(quint8(channel), reading);
+    }
+    if (!itsAllBad)
+        return;
+    // The timer is off while the question is open, so no step runs before the answer.
+    setCalibrating(false);
+    const int answer = platform::messageBox(
+        QStringLiteral("Total A/D failure. The card may not be installed, or it may be installed "
+                       "at a different base address."),
+        QStringLiteral("Total A/D failure"),
+        platform::MB_RETRYCANCEL | platform::MB_DEFBUTTON2 | warning);
+    if (answer == platform::IDRETRY)
+        setCalibrating(true);
+    else
+        StopCalibration();
+}
+
+void TSetupSupporter::ShowChannel(quint8 channel, const QString& reading) {
+    const QString line =
+        QStringLiteral("Channel ") + QString::number(channel) + QLatin1Char('\t') + reading;
+    const QList<TCalibRecord> records = m_calibRecords;
+    for (int i = 0; i < records.size(); ++i) {
+        QComboBox* list = *records[i].ChannelList;
+        if (!list)
+            throw std::runtime_error("Calibration record " + std::to_string(i) +
+                                     " has no channel list.");
+        if (channel >= list->count())
+            throw std::out_of_range("List index out of bounds (" + std::to_string(channel) + ")");
+        list->setItemText(channel, line);
+    }
+}
+
+void TSetupSupporter::StopCalibration() {
+    if (m_changeButtons) {
+        const TEvent handler = m_onStartButtonClick;
+        const QList<TCalibRecord> records = m_calibRecords;
+        for (int i = 0; i < records.size(); ++i) {
+            QAbstractButton* button = *records[i].CycleButton;
+            if (!button)
+                throw std::runtime_error("Calibration record " + std::to_string(i) +
+                                         " has no button.");
+            // Replaces the handler set by an earlier stop; the host's own connections stay.
+            disconnect(button, &QAbstractButton::clicked, this, nullptr);
+            if (handler.assigned()) {
+                connect(button, &QAbstractButton::clicked, this,
+                        [handler, button] { fireNotify(handler, "OnStartButtonClick", button); });
+            }
+            button->setText(QStringLiteral("Start"));
+        }
+    }
+    setCalibrating(false);
+}
+
+bool TSetupSupporter::AddCalibRecord(QComboBox** channelList, QAbstractButton** cycleButton,
+                                     QWidget** hiddenControl) {
+    if (!channelList || !cycleButton || !hiddenControl)
+        throw std::invalid_argument("A calibration record needs the places of its three controls.");
+    if (m_calibRecords.size() >= MaxCalibRecords)
+        return false;
+    m_calibRecords.append(TCalibRecord{channelList, cycleButton, hiddenControl});
+    return true;
+}
+
+void TSetupSupporter::setCalibrating(bool v) {
+    if (v == m_calibrating)
+        return;
+    m_calibrating = v;
+    UpdateTimer();
+}

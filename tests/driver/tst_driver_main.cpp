@@ -1,0 +1,259 @@
+// The driver binding against real shared libraries. Every case runs in a process of its own
+// whose library search path holds the fake driver for that case (see CMakeLists.txt), since
+// the loader reads the search path only when the process starts.
+#include "DriverBinding.h"
+
+#include <QtTest>
+
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+
+namespace {
+
+constexpr int emergencyRebootIndex = 16;
+
+void* residentLibrary() {
+    return dlopen(driver::libraryFileName(), RTLD_NOW | RTLD_NOLOAD);
+}
+
+// How many references this process holds on the loaded driver: drops them one by one until
+// the loader unloads it. Leaves the library unloaded, so it is the last step of a process.
+int dropAllReferences() {
+    int count = 0;
+    while (count < 100) {
+        void* library = residentLibrary();
+        if (library == nullptr)
+            break;
+        dlclose(library); // the reference just taken
+        dlclose(library); // one held before
+        ++count;
+    }
+    return count;
+}
+
+// The address the loader gives for a name, or null.
+void* symbolOf(void* library, const char* name) {
+    dlerror();
+    void* symbol = dlsym(library, name);
+    return dlerror() == nullptr ? symbol : nullptr;
+}
+
+void* slotAddress(int index) {
+    return reinterpret_cast<void*>(driver::entryPoint(index));
+}
+
+int filledSlots() {
+    int filled = 0;
+    for (int i = 0; i < driver::EntryPointCount; ++i)
+        filled += driver::entryPoint(i) != nullptr ? 1 : 0;
+    return filled;
+}
+
+class BindingTest : public QObject {
+    Q_OBJECT
+protected slots:
+    void init() {
+        driver::resetForTests();
+        driver::setLibraryFileNameForTests(nullptr);
+        qunsetenv("QPLDRV_FAKE_CARDS");
+    }
+};
+
+// No libQPLDRV.so on the search path, or only in the current directory.
+class AbsentTest : public BindingTest {
+    Q_OBJECT
+private slots:
+    void absentLibraryLeavesEverythingEmpty() {
+        driver::BindDriver();
+        QVERIFY(!driver::DriverBound());
+        QCOMPARE(filledSlots(), 0);
+        QVERIFY(driver::GetNumCards() == nullptr);
+        QVERIFY(residentLibrary() == nullptr);
+    }
+
+    void laterCallTriesAgain() {
+        driver::BindDriver();
+        QVERIFY(!driver::DriverBound());
+        // Once a library of that name is resident, the loader hands it out by the bare name.
+        void* library = dlopen(FAKE_FULL_DRIVER_PATH, RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(library != nullptr, dlerror());
+        driver::BindDriver();
+        QVERIFY(driver::DriverBound());
+        QCOMPARE(driver::GetNumCards()(), 2);
+        dlclose(library);
+    }
+};
+
+// All 33 entry points present.
+class FullTest : public BindingTest {
+    Q_OBJECT
+private slots:
+    void bindsEveryEntryPoint() {
+        driver::BindDriver();
+        QVERIFY(driver::DriverBound());
+        void* library = residentLibrary();
+        QVERIFY(library != nullptr);
+        for (int i = 0; i < driver::EntryPointCount; ++i) {
+            const char* name = driver::entryPointName(i);
+            void* expected = symbolOf(library, name);
+            QVERIFY2(expected != nullptr, name);
+            QVERIFY2(slotAddress(i) == expected, name);
+        }
+        dlclose(library);
+    }
+
+    void getNumCardsReturnsTheDriversCount_data() {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<int>("count");
+        QTest::newRow("default") << QByteArray() << 2;
+        QTest::newRow("none") << QByteArray("0") << 0;
+        QTest::newRow("seven") << QByteArray("7") << 7;
+        QTest::newRow("negative") << QByteArray("-3") << -3;
+    }
+
+    void getNumCardsReturnsTheDriversCount() {
+        QFETCH(QByteArray, setting);
+        QFETCH(int, count);
+        if (!setting.isNull())
+            qputenv("QPLDRV_FAKE_CARDS", setting);
+        driver::BindDriver();
+        QVERIFY(driver::GetNumCards() != nullptr);
+        QCOMPARE(driver::GetNumCards()(), count);
+    }
+
+    void boundBindingIgnoresLaterCalls() {
+        driver::BindDriver();
+        QVERIFY(driver::DriverBound());
+        const void* first = slotAddress(0);
+        // Were a library loaded again, this one would find no name and empty the slots.
+        driver::setLibraryFileNameForTests(FAKE_LOWERCASE_DRIVER_PATH);
+        driver::BindDriver();
+        QVERIFY(driver::DriverBound());
+        QCOMPARE(filledSlots(), driver::EntryPointCount);
+        QVERIFY(slotAddress(0) == first);
+    }
+};
+
+// Counts the loads a bound binding makes; a process of its own, since the count unloads.
+class FullReferencesTest : public BindingTest {
+    Q_OBJECT
+private slots:
+    void secondCallDoesNotLoadAgain() {
+        driver::BindDriver();
+        QVERIFY(driver::DriverBound());
+        driver::BindDriver();
+        driver::BindDriver();
+        QCOMPARE(dropAllReferences(), 1);
+    }
+};
+
+// Everything but EmergencyReboot.
+class NoRebootTest : public BindingTest {
+    Q_OBJECT
+private slots:
+    void missingEntryPointLeavesBindingIncomplete() {
+        driver::BindDriver();
+        QVERIFY(!driver::DriverBound());
+        void* library = residentLibrary();
+        QVERIFY(library != nullptr);
+        for (int i = 0; i < driver::EntryPointCount; ++i) {
+            const char* name = driver::entryPointName(i);
+            if (i == emergencyRebootIndex) {
+                QCOMPARE(name, "EmergencyReboot");
+                QVERIFY(driver::entryPoint(i) == nullptr);
+            } else {
+                QVERIFY2(slotAddress(i) != nullptr && slotAddress(i) == symbolOf(library, name),
+                         name);
+            }
+        }
+        dlclose(library);
+        QVERIFY(driver::GetNumCards() != nullptr);
+        QCOMPARE(driver::GetNumCards()(), 2);
+    }
+
+    void failedLoadKeepsTheSlots() {
+        driver::BindDriver();
+        QCOMPARE(filledSlots(), driver::EntryPointCount - 1);
+        driver::setLibraryFileNameForTests("libQPLDRV-missing.so");
+        driver::BindDriver();
+        QVERIFY(!driver::DriverBound());
+        QCOMPARE(filledSlots(), driver::EntryPointCount - 1);
+        QCOMPARE(driver::GetNumCards()(), 2);
+    }
+
+    void everyAttemptOverwritesEverySlot() {
+        driver::BindDriver();
+        QCOMPARE(filledSlots(), driver::EntryPointCount - 1);
+        // A library whose names are all spelt differently leaves no slot filled.
+        driver::setLibraryFileNameForTests(FAKE_LOWERCASE_DRIVER_PATH);
+        driver::BindDriver();
+        QVERIFY(!driver::DriverBound());
+        QCOMPARE(filledSlots(), 0);
+        QVERIFY(driver::GetNumCards() == nullptr);
+    }
+};
+
+// An incomplete binding loads again at every call; a process of its own, since the count
+// unloads.
+class NoRebootReferencesTest : public BindingTest {
+    Q_OBJECT
+private slots:
+    void everyCallLoadsAgain() {
+        driver::BindDriver();
+        driver::BindDriver();
+        driver::BindDriver();
+        QVERIFY(!driver::DriverBound());
+        QCOMPARE(dropAllReferences(), 3);
+    }
+};
+
+// The names exported in lower case.
+class LowerCaseTest : public BindingTest {
+    Q_OBJECT
+private slots:
+    void namesMustMatchInCase() {
+        driver::BindDriver();
+        void* library = residentLibrary();
+        QVERIFY2(library != nullptr, "the library itself is loaded");
+        QVERIFY(symbolOf(library, "getnumcards") != nullptr);
+        dlclose(library);
+        QVERIFY(!driver::DriverBound());
+        QCOMPARE(filledSlots(), 0);
+        QVERIFY(driver::GetNumCards() == nullptr);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* usage =
+        "usage: %s absent|full|full-references|noreboot|noreboot-references|lowercase "
+        "[QtTest options]\n";
+    if (argc < 2) {
+        std::fprintf(stderr, usage, argv[0]);
+        return 2;
+    }
+    const char* which = argv[1];
+    // The case name is ours; QtTest sees the rest of the command line.
+    argv[1] = argv[0];
+    const int testArgc = argc - 1;
+    char** testArgv = argv + 1;
+    auto run = [&](QObject&& test) { return QTest::qExec(&test, testArgc, testArgv); };
+    if (std::strcmp(which, "absent") == 0)
+        return run(AbsentTest());
+    if (std::strcmp(which, "full") == 0)
+        return run(FullTest());
+    if (std::strcmp(which, "full-references") == 0)
+        return run(FullReferencesTest());
+    if (std::strcmp(which, "noreboot") == 0)
+        return run(NoRebootTest());
+    if (std::strcmp(which, "noreboot-references") == 0)
+        return run(NoRebootReferencesTest());
+    if (std::strcmp(which, "lowercase") == 0)
+        return run(LowerCaseTest());
+    std::fprintf(stderr, usage, argv[0]);
+    return 2;
+}
+
+#include "tst_driver_main.moc"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+
+// Draws the top view of the TQ-SERIO-X card that the main window shows. The connectors, the
+// headers and the DIP switch lie under the rectangles the program's highlight rings use.
+class BoardPainter {
+public:
+    static constexpr int Width = 600;
+    static constexpr int Height = 561;
+
+    // The places the highlight rings mark, in picture pixels (left, top, width, height).
+    static inline const QRectF PciConnector{128, 24, 353, 57};
+    static inline const QRectF Pc104Connector{72, 472, 473, 65};
+    static inline const QRectF Header1{504, 104, 97, 305};
+    static inline const QRectF Header2{8, 120, 81, 289};
+    static inline const QRectF DipSwitch{416, 96, 33, 25};
+
+    // The finished picture, Width x Height, 72 dpi, no alpha.
+    QImage paint() const;
+
+    // A copy of picture with the ellipses inscribed in the five rectangles drawn on it, to check
+    // by eye that every part sits inside its ring.
+    static QImage withRings(const QImage& picture);
+};
