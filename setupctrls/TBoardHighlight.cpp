@@ -1,0 +1,748 @@
+#include "TBoardHighlight.h"
+
+#include "Anchors.h"
+#include "Component.h"
+#include "Dialogs.h"
+#include "Screen.h"
+#include "ShadeRing.h"
+#include "TBoardImage.h"
+#include "TMainMenu.h"
+#include "TMenuItem.h"
+#include "TPopupForm.h"
+#include "TSizeConstraints.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+using platform::TAnchors;
+
+namespace {
+
+// The parent's child controls in stacking order, back to front, as they stand now.
+QList<QWidget*> controlsOf(const QWidget* parent) {
+    QList<QWidget*> result;
+    if (!parent)
+        return result;
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !widget->isWindow())
+            result.append(widget);
+    }
+    return result;
+}
+
+struct TypeRow {
+    platform::TColor color;
+    float rest;
+    float lit;
+    float glow;
+};
+
+TypeRow typeRow(TBoardHighlight::THighlightType type) {
+    switch (type) {
+    case TBoardHighlight::htOptions:
+        return {platform::clBlue, 0.25f, 0.5f, 1.0f};
+    case TBoardHighlight::htCalibration:
+        return {platform::clRed, 0.5f, 0.75f, 1.0f};
+    case TBoardHighlight::htSettings:
+        break;
+    }
+    return {platform::clYellow, 0.5f, 0.75f, 1.0f};
+}
+
+QString headingStem(TBoardHighlight::THighlightType type) {
+    switch (type) {
+    case TBoardHighlight::htOptions:
+        return QStringLiteral("Options");
+    case TBoardHighlight::htCalibration:
+        return QStringLiteral("Calibration");
+    case TBoardHighlight::htSettings:
+        break;
+    }
+    return QStringLiteral("Settings");
+}
+
+// A new heading goes before the first top-level item with one of these captions.
+QStringList headingsAfter(TBoardHighlight::THighlightType type) {
+    switch (type) {
+    case TBoardHighlight::htOptions:
+        return {QStringLiteral("&Help")};
+    case TBoardHighlight::htCalibration:
+        return {QStringLiteral("&Options"), QStringLiteral("&Help")};
+    case TBoardHighlight::htSettings:
+        break;
+    }
+    return {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")};
+}
+
+bool isAsciiLetter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
+bool isAsciiDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+bool isIdentifierStart(QChar c) {
+    return isAsciiLetter(c) || c == u'_';
+}
+bool isIdentifierPart(QChar c) {
+    return isIdentifierStart(c) || isAsciiDigit(c);
+}
+
+// Layout of the popup, in pixels.
+constexpr int DefaultMemoHeight = 58;
+constexpr int MinPopupWidth = 194;
+constexpr int MinPopupHeight = 122;
+constexpr int ButtonWidth = 58;
+constexpr int ButtonHeight = 25;
+constexpr int StatusHeight = 19;
+
+} // namespace
+
+TBoardHighlight::TBoardHighlight(QObject* owner) : TGraphicControl(owner) {
+    // Every paint covers the whole rectangle with a picture.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWidth(65);
+    setHeight(65);
+    m_isLit = false;
+    m_isPrepared = false;
+    m_popupWindow = nullptr;
+    m_boardMenu = nullptr;
+    m_createPopup = true;
+    m_restBitmap = m_glowBitmap = m_litBitmap = QImage();
+    setHighlightType(htSettings);
+}
+
+TBoardHighlight::~TBoardHighlight() {
+    // The popup goes first, while this highlight is still whole, and no longer reports to it.
+    if (TPopupForm* popup = m_popupWindow) {
+        popup->detachHighlight();
+        delete popup;
+    }
+}
+
+void TBoardHighlight::setHighlightType(THighlightType v) {
+    if (m_highlightType == v)
+        return;
+    m_highlightType = v;
+    const TypeRow row = typeRow(v);
+    m_highlightColor = row.color;
+    m_restIntensity = row.rest;
+    m_litIntensity = row.lit;
+    m_glowIntensity = row.glow;
+    Invalidate();
+}
+
+void TBoardHighlight::setTitle(const QString& v) {
+    if (m_title == v)
+        return;
+    m_title = v;
+    m_popupCaption = StripAmpersands(v);
+    m_titleIdentifier = MakeIdentifier(v);
+}
+
+bool TBoardHighlight::isLinkedWith(const QObject* other) const {
+    if (!platform::hasClassName(other, "TBoardHighlight"))
+        return false;
+    const auto* highlight = static_cast<const TBoardHighlight*>(other);
+    return highlight->m_title == m_title && highlight->m_highlightType == m_highlightType;
+}
+
+bool TBoardHighlight::parentIsBoard() const {
+    return platform::hasClassName(parentWidget(), "TBoardImage");
+}
+
+// Calls `action` on every linked highlight (this one included) in the parent's order. The
+// count is taken once: callbacks may reorder the parent's children (activation raises
+// highlights), never remove them, so the walk goes by index over the list as it stands.
+template <typename F> void TBoardHighlight::forEachLinked(F action) {
+    if (!parentIsBoard())
+        return;
+    QPointer<QWidget> parent = parentWidget();
+    QPointer<TBoardHighlight> self = this;
+    const qsizetype count = controlsOf(parent).size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!parent || !self)
+            return;
+        const QList<QWidget*> controls = controlsOf(parent);
+        if (i >= controls.size())
+            return;
+        if (isLinkedWith(controls[i]))
+            action(static_cast<TBoardHighlight*>(controls[i]));
+    }
+}
+
+// ---- pictures and painting
+
+const QImage& TBoardHighlight::currentPicture() const {
+    if (m_isLit && m_isActive)
+        return m_glowBitmap;
+    if (m_isLit || m_isActive)
+        return m_litBitmap;
+    return m_restBitmap;
+}
+
+QImage TBoardHighlight::captureBelow(qreal devicePixelRatio) const {
+    QWidget* parent = parentWidget();
+    if (auto* board = qobject_cast<TBoardImage*>(parent))
+        return board->captureUnder(this, devicePixelRatio);
+    QImage image(size() * devicePixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(parent ? parent->palette().color(parent->backgroundRole()) : QColor(Qt::black));
+    if (!parent)
+        return image;
+    QPainter painter(&image);
+    painter.translate(-pos());
+    if (auto* control = dynamic_cast<TControl*>(parent))
+        control->paintSnapshot(painter);
+    for (QObject* child : parent->children()) {
+        if (child == this)
+            break;
+        auto* sibling = qobject_cast<TControl*>(child);
+        if (!sibling || sibling->isWindow() || sibling->isHidden() ||
+            !sibling->geometry().intersects(geometry()))
+            continue;
+        painter.save();
+        painter.translate(sibling->pos());
+        sibling->paintSnapshot(painter);
+        painter.restore();
+    }
+    return image;
+}
+
+void TBoardHighlight::BuildBitmaps() {
+    // Captured and shaded at the device resolution, so the rings stay sharp on high-DPI screens.
+    const QImage capture =
+        width() > 0 && height() > 0 ? captureBelow(devicePixelRatioF()) : QImage();
+    m_restBitmap = capture;
+    m_glowBitmap = capture;
+    m_litBitmap = capture;
+    m_hasPictures = true;
+    // Too small for a ring: the pictures stay plain captures.
+    if (Width() < 2 || Height() < 2)
+        return;
+    const auto shade = [this](QImage& bitmap, bool whiteCore, float intensity) {
+        ShadeRing(bitmap, bitmap.width() - 1, bitmap.height() - 1, whiteCore, m_highlightColor,
+                  intensity);
+    };
+    shade(m_restBitmap, false, m_restIntensity);
+    shade(m_glowBitmap, true, m_glowIntensity);
+    shade(m_litBitmap, false, m_litIntensity);
+}
+
+void TBoardHighlight::Prepare() {
+    BuildBitmaps();
+    auto* board = qobject_cast<TBoardImage*>(parentWidget());
+    if (board && parentIsBoard()) {
+        m_boardMenu = board->Menu();
+        AddMenuEntries();
+    } else {
+        m_boardMenu = nullptr;
+    }
+}
+
+void TBoardHighlight::Paint(QPainter& canvas) {
+    if (platform::isDesigning(this)) {
+        BuildBitmaps();
+    } else if (!m_isPrepared) {
+        m_isPrepared = true;
+        Prepare();
+    }
+    canvas.drawImage(QPoint(0, 0), currentPicture());
+}
+
+void TBoardHighlight::paintSnapshot(QPainter& painter) const {
+    if (m_hasPictures)
+        painter.drawImage(QPoint(0, 0), currentPicture());
+}
+
+// ---- mouse, pinning, activation
+
+void TBoardHighlight::CMMouseEnter(platform::TMessage& message) {
+    if (m_isLit)
+        return;
+    const bool forwarded = message.wParam == platform::Forwarded;
+    m_isLit = true;
+    Invalidate();
+    QPointer<TBoardHighlight> self = this;
+    if (m_createPopup) {
+        ShowPopup();
+        if (!self)
+            return;
+    }
+    if (forwarded)
+        return;
+    forEachLinked([](TBoardHighlight* linked) {
+        platform::perform(linked, platform::CM_MOUSEENTER, platform::Forwarded, 0);
+    });
+}
+
+void TBoardHighlight::CMMouseLeave(platform::TMessage& message) {
+    if (!m_isLit)
+        return;
+    const bool forwarded = message.wParam == platform::Forwarded;
+    QPointer<TBoardHighlight> self = this;
+    if (m_popupWindow && !m_isPinned) {
+        TPopupForm* popup = m_popupWindow;
+        const QPoint cursor = platform::screen::cursorPos();
+        const bool intoPopup =
+            cursor.x() >= popup->Left() && cursor.x() < popup->Left() + popup->Width() &&
+            cursor.y() >= popup->Top() && cursor.y() < popup->Top() + popup->Height();
+        if (intoPopup) {
+            popup->setCloseOnLeave(true);
+            Pin();
+        } else {
+            popup->Close();
+        }
+        if (!self)
+            return;
+    }
+    if (forwarded)
+        return;
+    forEachLinked([](TBoardHighlight* linked) {
+        platform::perform(linked, platform::CM_MOUSELEAVE, platform::Forwarded, 0);
+    });
+}
+
+void TBoardHighlight::Click() {
+    QPointer<TBoardHighlight> self = this;
+    TGraphicControl::Click();
+    if (self)
+        Pin();
+}
+
+void TBoardHighlight::Pin() {
+    if (m_popupWindow) {
+        m_isPinned = true;
+        CheckMenuEntry(true);
+    }
+    forEachLinked([](TBoardHighlight* linked) { linked->PinAndFocus(); });
+}
+
+void TBoardHighlight::PinAndFocus() {
+    if (!m_popupWindow)
+        return;
+    m_isPinned = true;
+    CheckMenuEntry(true);
+    // A hidden window cannot take the focus; it is not made visible for it.
+    if (TPopupForm* popup = m_popupWindow; popup->isVisible()) {
+        popup->raise();
+        popup->activateWindow();
+    }
+}
+
+void TBoardHighlight::SetActive(bool value) {
+    UpdateActive(value, true);
+}
+
+void TBoardHighlight::UpdateActive(bool value, bool propagate) {
+    m_isActive = value;
+    BringToFront();
+    Invalidate();
+    if (!propagate || !parentIsBoard())
+        return;
+    // Each linked highlight moves to the end of the list when raised: the index stays and the
+    // count shrinks, so every one is handled once and all end up above this one.
+    QPointer<QWidget> parent = parentWidget();
+    QPointer<TBoardHighlight> self = this;
+    qsizetype count = controlsOf(parent).size();
+    qsizetype index = 0;
+    while (index < count) {
+        if (!parent || !self)
+            return;
+        const QList<QWidget*> controls = controlsOf(parent);
+        if (index >= controls.size())
+            return;
+        QWidget* control = controls[index];
+        if (control != this && isLinkedWith(control)) {
+            static_cast<TBoardHighlight*>(control)->UpdateActive(value, false);
+            --count;
+        } else {
+            ++index;
+        }
+    }
+}
+
+void TBoardHighlight::Unlight() {
+    m_isLit = false;
+    Invalidate();
+}
+
+void TBoardHighlight::PopupClose(QObject*, platform::TCloseAction&) {
+    CheckMenuEntry(false);
+    if (m_popupWindow)
+        m_popupWindow->setCloseOnLeave(false);
+    Unlight();
+    forEachLinked([](TBoardHighlight* linked) { linked->Unlight(); });
+}
+
+// ---- the popup
+
+void TBoardHighlight::ShowPopup() {
+    if (TPopupForm* existing = m_popupWindow) {
+        if (!existing->isVisible())
+            m_isPinned = false;
+        existing->Show();
+        return;
+    }
+    for (TForm* form : platform::screen::forms()) {
+        if (form->Caption() == m_popupCaption && form->Tag() == int(m_highlightType))
+            return;
+    }
+
+    auto* popup = new TPopupForm(this);
+    m_popupWindow = popup;
+    popup->setHighlight(this);
+    popup->setAutoScroll(false);
+    popup->setBorderStyle(platform::bsSizeToolWin);
+    popup->setFormStyle(platform::fsStayOnTop);
+    m_isPinned = false;
+
+    TRadioPanel* panel = m_radioPanel;
+    int memoHeight = DefaultMemoHeight;
+    int panelLeft = 0;
+    int panelTop = 0;
+    if (panel) {
+        memoHeight = panel->MemoHeight();
+        popup->setOnActivate(panel->OnActivate());
+        popup->setOnDeactivate(panel->OnDeactivate());
+        panelLeft = panel->Left();
+        panelTop = panel->Top();
+        panel->setLeft(0);
+        panel->setTop(0);
+        panel->setVisible(true);
+        popup->setClientWidth(panel->Width());
+        popup->setClientHeight(panel->Height() + memoHeight + 51);
+        panel->setParent(popup->client());
+        // Qt hides a widget it moves to another window; the panel is meant to show there.
+        panel->setVisible(true);
+        platform::setAnchors(panel, panel->FinalAnchors());
+        panel->setIsInPopup(true);
+    } else {
+        popup->setWidth(MinPopupWidth);
+        popup->setHeight(DefaultMemoHeight + 64 + StatusHeight);
+    }
+    popup->setCaption(m_popupCaption);
+    popup->setWidth(qMax(MinPopupWidth, popup->Width()));
+    popup->setHeight(qMax(MinPopupHeight, popup->Height()));
+    popup->Constraints()->setMinWidth(popup->Width());
+    popup->Constraints()->setMinHeight(popup->Height());
+    popup->setTag(int(m_highlightType));
+    popup->setPosition(platform::poDesigned);
+
+    // The panel's place on the main window, moved as far as the board image moved when it
+    // centred itself; without a panel, below the board image. Used as screen coordinates.
+    QWidget* parent = parentWidget();
+    int offX = 0;
+    int offY = 0;
+    if (auto* board = qobject_cast<TBoardImage*>(parent); board && parentIsBoard()) {
+        offX = board->DesignLeft() - panelLeft;
+        offY = board->DesignTop() - panelTop;
+    }
+    if (!panel) {
+        offX = 0;
+        offY = -((parent ? parent->height() : 0) + 38);
+    }
+    popup->setLeft((parent ? parent->x() : 0) - offX);
+    popup->setTop((parent ? parent->y() : 0) - offY);
+
+    popup->setOnClose(
+        [this](QObject* sender, platform::TCloseAction& action) { PopupClose(sender, action); });
+
+    QWidget* client = popup->client();
+    const int w = popup->ClientWidth();
+    const int h = popup->ClientHeight();
+    const auto place = [popup](QWidget* control, const char* name, QRect bounds, TAnchors anchors) {
+        control->setObjectName(QString::fromLatin1(name));
+        platform::setOwner(control, popup);
+        control->setGeometry(bounds);
+        platform::setAnchors(control, anchors);
+    };
+
+    auto* status = new QStatusBar(client);
+    status->setSizeGripEnabled(false);
+    place(status, "PopupStatus", QRect(0, h - StatusHeight, w, StatusHeight),
+          platform::akLeft | platform::akRight | platform::akBottom);
+    popup->setPopupStatus(status);
+
+    const int buttonTop = h - 44;
+    auto* previous = new QPushButton(QStringLiteral("Previous"), client);
+    place(previous, "PreviousButton", QRect(6, buttonTop, ButtonWidth, ButtonHeight),
+          platform::akLeft | platform::akBottom);
+    connect(previous, &QPushButton::clicked, this, [this, previous] { PreviousClick(previous); });
+
+    auto* next = new QPushButton(QStringLiteral("Next"), client);
+    place(next, "NextButton", QRect((w - ButtonWidth) / 2, buttonTop, ButtonWidth, ButtonHeight),
+          platform::akBottom);
+    connect(next, &QPushButton::clicked, this, [this, next] { NextClick(next); });
+
+    auto* done = new QPushButton(QStringLiteral("Done"), client);
+    place(done, "DoneButton", QRect(w - 64, buttonTop, ButtonWidth, ButtonHeight),
+          platform::akRight | platform::akBottom);
+    connect(done, &QPushButton::clicked, this, [this, done] { DoneClick(done); });
+
+    auto* memo = new QPlainTextEdit(client);
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    place(memo, "StatusMemo", QRect(6, h - 50 - memoHeight, w - 12, memoHeight),
+          platform::akLeft | platform::akTop | platform::akRight | platform::akBottom);
+    if (panel)
+        memo->setPlainText(panel->Lines().join(u'\n'));
+
+    // Held within the screen once, when built; the user may move it anywhere later.
+    const QSize screen = platform::screen::size();
+    if (popup->Left() < 0)
+        popup->setLeft(0);
+    else if (popup->Left() + popup->Width() > screen.width())
+        popup->setLeft(screen.width() - popup->Width());
+    if (popup->Top() < 0)
+        popup->setTop(0);
+    else if (popup->Top() + popup->Height() > screen.height())
+        popup->setTop(screen.height() - popup->Height());
+
+    // Showing activates the popup, which reports back through SetActive at once.
+    QPointer<TPopupForm> shown = popup;
+    QPointer<QWidget> focus = panel ? static_cast<QWidget*>(panel) : done;
+    popup->Show();
+    if (shown && focus)
+        focus->setFocus();
+}
+
+// ---- menus and walk-through
+
+QString TBoardHighlight::headingCaption(THighlightType type) {
+    switch (type) {
+    case htOptions:
+        return QStringLiteral("&Options");
+    case htCalibration:
+        return QStringLiteral("&Calibration");
+    case htSettings:
+        break;
+    }
+    return QStringLiteral("&Settings");
+}
+
+QString TBoardHighlight::StripAmpersands(const QString& text) {
+    return QString(text).remove(u'&');
+}
+
+QString TBoardHighlight::MakeIdentifier(const QString& text) {
+    const auto valid = [](const QString& t) {
+        if (t.isEmpty() || !isIdentifierStart(t.front()))
+            return false;
+        return std::all_of(t.begin() + 1, t.end(), isIdentifierPart);
+    };
+    if (text.isEmpty() || valid(text))
+        return text;
+    QString result = text;
+    while (!result.isEmpty() && !isIdentifierStart(result.front()))
+        result.remove(0, 1);
+    for (qsizetype i = 1; i < result.size();) {
+        if (isIdentifierPart(result[i]))
+            ++i;
+        else
+            result.remove(i, 1);
+    }
+    return result;
+}
+
+void TBoardHighlight::AddMenuEntries() {
+    if (!m_boardMenu)
+        return;
+    // Menu items belong to the menu's owner (the main window); a menu without one keeps them.
+    QObject* owner = platform::owner(m_boardMenu);
+    if (!owner)
+        owner = m_boardMenu;
+    const auto addEntry = [this, owner](TMenuItem* heading) {
+        // A title without a letter or underscore gives no identifier stem; "Item" stands in.
+        const QString stem =
+            m_titleIdentifier.isEmpty() ? QStringLiteral("Item") : m_titleIdentifier;
+        const QString name = platform::uniqueName(owner, stem);
+        auto* entry = new TMenuItem(owner);
+        entry->setObjectName(name);
+        entry->setCaption(m_title);
+        entry->setOnClick(TEvent(this, "MenuItemClick"));
+        entry->setChecked(false);
+        heading->Add(entry);
+    };
+
+    TMenuItem* root = m_boardMenu->Items();
+    const QString caption = headingCaption(m_highlightType);
+    for (int i = 0; i < root->Count(); ++i) {
+        TMenuItem* heading = root->Items(i);
+        if (heading->Caption() != caption)
+            continue;
+        for (int j = 0; j < heading->Count(); ++j) {
+            if (heading->Items(j)->Caption() == m_title)
+                return;
+        }
+        if (m_title.isEmpty())
+            return;
+        addEntry(heading);
+        return;
+    }
+
+    const QString name = platform::uniqueName(owner, headingStem(m_highlightType));
+    auto* heading = new TMenuItem(owner);
+    heading->setObjectName(name);
+    heading->setCaption(caption);
+    const QStringList after = headingsAfter(m_highlightType);
+    int position = root->Count();
+    for (int i = 0; i < root->Count(); ++i) {
+        if (after.contains(root->Items(i)->Caption())) {
+            position = i;
+            break;
+        }
+    }
+    root->Insert(position, heading);
+    if (m_title.isEmpty())
+        return;
+    addEntry(heading);
+}
+
+TMenuItem* TBoardHighlight::findEntry(int* index, int* count) const {
+    if (!m_boardMenu)
+        return nullptr;
+    TMenuItem* root = m_boardMenu->Items();
+    const QString caption = headingCaption(m_highlightType);
+    for (int i = 0; i < root->Count(); ++i) {
+        TMenuItem* heading = root->Items(i);
+        if (heading->Caption() != caption)
+            continue;
+        for (int j = 0; j < heading->Count(); ++j) {
+            if (heading->Items(j)->Caption() == m_title) {
+                *index = j;
+                *count = heading->Count();
+                return heading->Items(j);
+            }
+        }
+    }
+    return nullptr;
+}
+
+void TBoardHighlight::CheckMenuEntry(bool checked) {
+    int index = 0;
+    int count = 0;
+    if (TMenuItem* entry = findEntry(&index, &count))
+        entry->setChecked(checked);
+}
+
+void TBoardHighlight::MenuItemClick(QObject* Sender) {
+    QPointer<TBoardHighlight> self = this;
+    const bool checkedItem =
+        platform::hasClassName(Sender, "TMenuItem") && static_cast<TMenuItem*>(Sender)->Checked();
+    if (checkedItem) {
+        if (TPopupForm* popup = m_popupWindow) {
+            popup->Close();
+            return;
+        }
+        if (!parentIsBoard())
+            return;
+        QPointer<QObject> sender = Sender;
+        QPointer<QWidget> parent = parentWidget();
+        const qsizetype count = controlsOf(parent).size();
+        for (qsizetype i = 0; i < count; ++i) {
+            if (!self || !parent || !sender)
+                return;
+            const QList<QWidget*> controls = controlsOf(parent);
+            if (i >= controls.size())
+                return;
+            if (isLinkedWith(controls[i])) {
+                auto* linked = static_cast<TBoardHighlight*>(controls[i]);
+                if (linked->m_popupWindow)
+                    linked->MenuItemClick(sender);
+            }
+        }
+        return;
+    }
+    platform::perform(this, platform::CM_MOUSEENTER, 0, 0);
+    if (!self)
+        return;
+    Pin();
+    if (!self)
+        return;
+    platform::perform(this, platform::CM_MOUSELEAVE, 0, 0);
+}
+
+void TBoardHighlight::openNeighbour(int step) {
+    int index = 0;
+    int count = 0;
+    TMenuItem* entry = findEntry(&index, &count);
+    if (!entry || !entry->Parent())
+        return;
+    int neighbourIndex = index + step;
+    if (neighbourIndex < 0)
+        neighbourIndex = count - 1;
+    else if (neighbourIndex >= count)
+        neighbourIndex = 0;
+    QPointer<TMenuItem> neighbour = entry->Parent()->Items(neighbourIndex);
+    QPointer<TBoardHighlight> self = this;
+    if (TPopupForm* popup = m_popupWindow)
+        popup->Close();
+    if (!self || !neighbour)
+        return;
+    neighbour->OnClick().fire(static_cast<QObject*>(this));
+}
+
+void TBoardHighlight::PreviousClick(QObject*) {
+    openNeighbour(-1);
+}
+
+void TBoardHighlight::NextClick(QObject*) {
+    openNeighbour(+1);
+}
+
+void TBoardHighlight::DoneClick(QObject*) {
+    if (TPopupForm* popup = m_popupWindow)
+        popup->Close();
+}
+
+// ---- the radio panel link
+
+void TBoardHighlight::AssignRadioPanel(TRadioPanel* panel) {
+    if (m_radioPanel != panel)
+        m_radioPanel = panel;
+}
+
+void TBoardHighlight::setRadioPanel(TRadioPanel* panel) {
+    if (panel == m_radioPanel)
+        return;
+    if (!panel) {
+        m_radioPanel = nullptr;
+        return;
+    }
+    QWidget* parent = parentWidget();
+    QList<TBoardHighlight*> others;
+    for (QWidget* control : controlsOf(parent)) {
+        if (control != this && platform::hasClassName(control, "TBoardHighlight"))
+            others.append(static_cast<TBoardHighlight*>(control));
+    }
+    for (TBoardHighlight* other : others) {
+        if (other->RadioPanel() != panel || isLinkedWith(other))
+            continue;
+        if (parent && platform::isDesigning(parent))
+            platform::messageBox(panel->objectName() +
+                                     QStringLiteral(" has already been assigned to ") +
+                                     other->objectName() + QStringLiteral("."),
+                                 QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    m_radioPanel = panel;
+    if (!platform::isDesigning(this) || platform::isLoading(this))
+        return;
+    for (const QPointer<TBoardHighlight>& other :
+         QList<QPointer<TBoardHighlight>>(others.begin(), others.end())) {
+        if (!other || !isLinkedWith(other) || other->RadioPanel() == panel)
+            continue;
+        const int answer = platform::messageBox(
+            objectName() +
+                QStringLiteral("'s RadioPanel property changed. Synchronize linked component ") +
+                other->objectName() + QStringLiteral("?"),
+            QStringLiteral("Confirm"), platform::MB_YESNO | platform::MB_ICONQUESTION);
+        if (answer == platform::IDYES && other)
+            other->AssignRadioPanel(panel);
+    }
+}

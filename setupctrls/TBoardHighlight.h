@@ -1,0 +1,139 @@
+#pragma once
+
+#include "TColor.h"
+#include "TGraphicControl.h"
+#include "TMainMenu.h"
+#include "TPopupForm.h"
+#include "TRadioPanel.h"
+
+#include <QImage>
+#include <QPointer>
+
+class TMenuItem;
+
+// A soft coloured ring over the board photograph that marks one part of the card. The mouse
+// lights it and opens its popup window (built on first need); leaving closes the popup unless
+// it is pinned; a click pins it. Highlights of one board image with equal Title and equal
+// HighlightType are linked: they light, pin and unlight together and share one popup and one
+// menu entry. The three pictures (rest, lit, glow) are made once, at the first paint, from
+// what is shown under the highlight at that moment; every later paint draws one of them.
+class TBoardHighlight : public TGraphicControl {
+    Q_OBJECT
+    Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE setCreatePopup)
+    Q_PROPERTY(THighlightType HighlightType READ HighlightType WRITE setHighlightType)
+    Q_PROPERTY(TRadioPanel* RadioPanel READ RadioPanel WRITE setRadioPanel)
+    Q_PROPERTY(QString Title READ Title WRITE setTitle)
+    Q_CLASSINFO("Published",
+                "Tag Left Top Width Height Cursor Hint HelpContext CreatePopup HighlightType "
+                "RadioPanel Title Align Anchors Enabled Constraints ParentShowHint ShowHint "
+                "Visible OnClick OnMouseDown OnMouseMove OnMouseUp")
+public:
+    // The kind of part: information (blue), a setting (yellow), calibration (red).
+    enum THighlightType { htOptions, htSettings, htCalibration };
+    Q_ENUM(THighlightType)
+
+    explicit TBoardHighlight(QObject* owner = nullptr);
+    ~TBoardHighlight() override;
+
+    bool CreatePopup() const { return m_createPopup; }
+    void setCreatePopup(bool v) { m_createPopup = v; }
+    THighlightType HighlightType() const { return m_highlightType; }
+    // Stores the colour and strengths of the type and repaints; pictures already made stay.
+    void setHighlightType(THighlightType v);
+    TRadioPanel* RadioPanel() const { return m_radioPanel; }
+    // Refused (the old panel stays) when an unlinked sibling holds the panel; in the form
+    // designer the refusal is reported and linked siblings may be brought in step.
+    void setRadioPanel(TRadioPanel* panel);
+    // Stores the panel without any check or question.
+    void AssignRadioPanel(TRadioPanel* panel);
+    QString Title() const { return m_title; }
+    // Also derives PopupCaption and TitleIdentifier; existing menu entries and popups stay.
+    void setTitle(const QString& v);
+
+    QString PopupCaption() const { return m_popupCaption; }
+    QString TitleIdentifier() const { return m_titleIdentifier; }
+    TPopupForm* PopupWindow() const { return m_popupWindow; }
+    TMainMenu* BoardMenu() const { return m_boardMenu; }
+    bool IsLit() const { return m_isLit; }
+    bool IsActive() const { return m_isActive; }
+    bool IsPinned() const { return m_isPinned; }
+    bool IsPrepared() const { return m_isPrepared; }
+    platform::TColor HighlightColor() const { return m_highlightColor; }
+    float RestIntensity() const { return m_restIntensity; }
+    float LitIntensity() const { return m_litIntensity; }
+    float GlowIntensity() const { return m_glowIntensity; }
+    const QImage& RestBitmap() const { return m_restBitmap; }
+    const QImage& LitBitmap() const { return m_litBitmap; }
+    const QImage& GlowBitmap() const { return m_glowBitmap; }
+    // The picture for the present state: glow when lit and active, lit when one of them,
+    // rest otherwise.
+    const QImage& currentPicture() const;
+
+    // True for a highlight of exactly this class with the same Title and HighlightType.
+    bool isLinkedWith(const QObject* other) const;
+
+    void Click() override;
+    void CMMouseEnter(platform::TMessage& message) override;
+    void CMMouseLeave(platform::TMessage& message) override;
+    void paintSnapshot(QPainter& painter) const override;
+
+    void Pin();
+    void PinAndFocus();
+    void SetActive(bool value);
+    void UpdateActive(bool value, bool propagate);
+    void Unlight();
+    // Shows the popup, building it the first time unless a linked highlight has one.
+    void ShowPopup();
+    void AddMenuEntries();
+    void CheckMenuEntry(bool checked);
+
+    static QString StripAmpersands(const QString& text);
+    static QString MakeIdentifier(const QString& text);
+    static QString headingCaption(THighlightType type);
+
+public slots:
+    void MenuItemClick(QObject* Sender);
+    void PreviousClick(QObject* Sender);
+    void NextClick(QObject* Sender);
+    void DoneClick(QObject* Sender);
+
+protected:
+    void Paint(QPainter& canvas) override;
+
+private:
+    void PopupClose(QObject* sender, platform::TCloseAction& action);
+    void Prepare();
+    void BuildBitmaps();
+    QImage captureBelow(qreal devicePixelRatio) const;
+    bool parentIsBoard() const;
+    // The entry of this highlight in the board menu, its position and its heading's count.
+    TMenuItem* findEntry(int* index, int* count) const;
+    void openNeighbour(int step);
+    template <typename F> void forEachLinked(F action);
+
+    QImage m_restBitmap;
+    QImage m_glowBitmap;
+    QImage m_litBitmap;
+    float m_restIntensity = 0.0f;
+    float m_glowIntensity = 0.0f;
+    float m_litIntensity = 0.0f;
+    platform::TColor m_highlightColor;
+    THighlightType m_highlightType = htOptions;
+    bool m_isLit = false;
+    QPointer<TPopupForm> m_popupWindow;
+    QString m_title;
+    QString m_popupCaption;
+    QString m_titleIdentifier;
+    QPointer<TMainMenu> m_boardMenu;
+    bool m_isPrepared = false;
+    bool m_createPopup = true;
+    bool m_isPinned = false;
+    QPointer<TRadioPanel> m_radioPanel;
+    bool m_isActive = false;
+    bool m_hasPictures = false;
+};
+
+using THighlightType = TBoardHighlight::THighlightType;
+inline constexpr THighlightType htOptions = TBoardHighlight::htOptions;
+inline constexpr THighlightType htSettings = TBoardHighlight::htSettings;
+inline constexpr THighlightType htCalibration = TBoardHighlight::htCalibration;

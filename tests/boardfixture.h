@@ -1,0 +1,198 @@
+#pragma once
+
+// A main window built in code for the board-view tests: a form with the menu "&File",
+// "&Help", a board image in its client area showing a small synthetic photograph, and helpers
+// to add highlights and radio panels.
+
+#include "Component.h"
+#include "Dialogs.h"
+#include "Messages.h"
+#include "Screen.h"
+#include "TBoardHighlight.h"
+#include "TBoardImage.h"
+#include "TForm.h"
+#include "TMainMenu.h"
+#include "TMenuItem.h"
+#include "TPicture.h"
+#include "TPopupForm.h"
+#include "TRadioPanel.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+
+namespace fixture {
+
+// Far from every window a test shows, so that no real enter or leave event interferes.
+inline const QPoint RestingCursor(790, 790);
+
+inline QImage grey(int w, int h, int level = 128) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(QColor(level, level, level));
+    return image;
+}
+
+// A picture whose pixels all differ, so that a shifted capture would show.
+inline QImage pattern(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x + y) % 256));
+    return image;
+}
+
+inline TMenuItem* addMenuItem(TMenuItem* parent, QObject* owner, const QString& name,
+                              const QString& caption) {
+    auto* item = new TMenuItem(owner);
+    item->setObjectName(name);
+    item->setCaption(caption);
+    parent->Add(item);
+    return item;
+}
+
+inline QStringList captions(const TMenuItem* item) {
+    QStringList result;
+    for (int i = 0; i < item->Count(); ++i)
+        result << item->Items(i)->Caption();
+    return result;
+}
+
+struct Board {
+    QPointer<TForm> form;
+    TMainMenu* menu = nullptr;
+    TBoardImage* board = nullptr;
+
+    struct Options {
+        bool withMenu = true;
+        bool withHelp = true;
+        bool centre = false;
+        QImage picture = grey(200, 150);
+        QPoint boardPos = QPoint(20, 10);
+    };
+
+    Board() : Board(Options()) {}
+    explicit Board(const Options& options) {
+        form = new TForm;
+        form->setObjectName("MainForm");
+        form->setCaption("Setup");
+        if (options.withMenu) {
+            menu = new TMainMenu(form);
+            menu->setObjectName("MainMenu1");
+            addMenuItem(menu->Items(), form, "File1", "&File");
+            if (options.withHelp)
+                addMenuItem(menu->Items(), form, "Help1", "&Help");
+            form->setMenu(menu);
+        }
+        form->setClientWidth(400);
+        form->setClientHeight(300);
+        form->move(0, 0);
+        board = new TBoardImage(form);
+        board->setObjectName("BoardImage1");
+        board->setParent(form->client());
+        board->setCenterOnForm(options.centre);
+        board->setAutoSize(false);
+        board->setStretch(true);
+        board->setBounds(options.boardPos.x(), options.boardPos.y(), options.picture.width(),
+                         options.picture.height());
+        TPicture picture;
+        picture.setGraphic(options.picture);
+        board->setPicture(&picture);
+        board->setMenu(menu);
+    }
+
+    TBoardHighlight* add(const QString& name, QRect bounds, THighlightType type,
+                         const QString& title, TRadioPanel* panel = nullptr) {
+        auto* h = new TBoardHighlight(form);
+        h->setObjectName(name);
+        h->setParent(board);
+        h->setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+        h->setHighlightType(type);
+        h->setTitle(title);
+        h->setRadioPanel(panel);
+        return h;
+    }
+
+    TRadioPanel* panel(const QString& name, QRect bounds, const QStringList& lines = {}) {
+        auto* p = new TRadioPanel(form);
+        p->setObjectName(name);
+        p->setParent(form->client());
+        p->setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+        p->setLines(lines);
+        return p;
+    }
+
+    // Shows the window and waits until every visible highlight has painted once.
+    bool show() {
+        QCursor::setPos(RestingCursor);
+        form->Show();
+        return QTest::qWaitFor([this] {
+            const auto highlights = board->findChildren<TBoardHighlight*>();
+            return std::all_of(highlights.begin(), highlights.end(), [](TBoardHighlight* h) {
+                return h->isHidden() || h->size().isEmpty() || h->IsPrepared();
+            });
+        });
+    }
+
+    TMenuItem* heading(const QString& caption) const {
+        for (int i = 0; i < menu->Items()->Count(); ++i) {
+            if (menu->Items()->Items(i)->Caption() == caption)
+                return menu->Items()->Items(i);
+        }
+        return nullptr;
+    }
+
+    TMenuItem* entry(const QString& headingCaption, const QString& caption) const {
+        TMenuItem* h = heading(headingCaption);
+        for (int i = 0; h && i < h->Count(); ++i) {
+            if (h->Items(i)->Caption() == caption)
+                return h->Items(i);
+        }
+        return nullptr;
+    }
+};
+
+inline int popupsCaptioned(const QString& caption) {
+    int n = 0;
+    for (TForm* f : platform::screen::forms())
+        n += f->Caption() == caption && platform::hasClassName(f, "TPopupForm");
+    return n;
+}
+
+inline bool visiblePopup(const TBoardHighlight* h) {
+    return h->PopupWindow() && h->PopupWindow()->isVisible();
+}
+
+// Deletes every window a test left: the forms first (a main window takes its highlights,
+// popups and menus with it), then whatever else is still there.
+inline void deleteAllWindows() {
+    platform::screen::setCursorOverride({});
+    platform::screen::setSizeOverride({});
+    platform::setMessageBoxHandler({});
+    for (;;) {
+        const QList<TForm*> forms = platform::screen::forms();
+        if (forms.isEmpty())
+            break;
+        delete forms.first();
+    }
+    for (;;) {
+        QWidget* left = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!qobject_cast<QMenu*>(w)) {
+                left = w;
+                break;
+            }
+        }
+        if (!left)
+            break;
+        delete left;
+    }
+    QCursor::setPos(RestingCursor);
+}
+
+} // namespace fixture

@@ -1,0 +1,66 @@
+// The board view on a screen with two device pixels per logical pixel.
+#include "ShadeRing.h"
+#include "boardfixture.h"
+
+#include <QtTest>
+
+using fixture::Board;
+
+class TestHighlightDpr : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QCursor::setPos(fixture::RestingCursor); }
+    void cleanup() {
+        fixture::deleteAllWindows();
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void ringsAreShadedAtDeviceResolution() {
+        Board::Options options;
+        options.picture = fixture::pattern(200, 150);
+        Board b(options);
+        auto* h = b.add("dip", QRect(30, 20, 40, 30), htSettings, "Dip");
+        QVERIFY(b.show());
+        QCOMPARE(h->devicePixelRatioF(), 2.0);
+        const QImage pictures[] = {h->RestBitmap(), h->LitBitmap(), h->GlowBitmap()};
+        for (const QImage& picture : pictures) {
+            QCOMPARE(picture.size(), QSize(80, 60));
+            QCOMPARE(picture.devicePixelRatio(), 2.0);
+        }
+        // Exactly the ring shaded over the device-resolution capture.
+        QImage expected = b.board->captureUnder(h, 2.0);
+        QVERIFY(ShadeRing(expected, 79, 59, false, platform::clYellow, 0.5f));
+        QCOMPARE(h->RestBitmap(), expected);
+        // Not a logical-resolution ring blown up: that one would be blocky.
+        QImage logical = b.board->captureUnder(h, 1.0);
+        QVERIFY(ShadeRing(logical, 39, 29, false, platform::clYellow, 0.5f));
+        QImage blownUp = logical.scaled(80, 60, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        blownUp.setDevicePixelRatio(2.0);
+        QVERIFY(h->RestBitmap() != blownUp);
+        // What the window shows is the picture itself, pixel for pixel.
+        const QImage shown = h->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(80, 60));
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x)
+                QCOMPARE(shown.pixel(x, y), h->RestBitmap().pixel(x, y));
+    }
+
+    void oneLogicalPixelStaysWithoutRing() {
+        Board::Options options;
+        options.picture = fixture::pattern(200, 150);
+        Board b(options);
+        auto* h = b.add("thin", QRect(30, 20, 1, 30), htSettings, "Thin");
+        QVERIFY(b.show());
+        QCOMPARE(h->RestBitmap().size(), QSize(2, 60));
+        QCOMPARE(h->RestBitmap(), b.board->captureUnder(h, 2.0));
+    }
+};
+
+int main(int argc, char** argv) {
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestHighlightDpr test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_highlightdpr.moc"
