@@ -35,6 +35,16 @@ void TComboBox::setAnchors(platform::TAnchors v) {
     platform::setAnchors(this, v);
 }
 
+void TComboBox::setParent(QWidget* parent) {
+    // Qt hides a shown widget while it moves it to another parent; that is no change of the
+    // control's own flag.
+    const bool visible = m_visible;
+    QComboBox::setParent(parent);
+    m_visible = visible;
+    if (parent)
+        QComboBox::setVisible(visible);
+}
+
 void TComboBox::setVisible(bool visible) {
     m_visible = visible;
     if (parentWidget() || !visible)

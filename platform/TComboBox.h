@@ -51,6 +51,8 @@ public:
     bool Visible() const { return m_visible; }
     void setVisibleValue(bool v) { setVisible(v); }
     void setVisible(bool visible) override;
+    // Moves the control into another parent; its Visible flag stays as it was.
+    void setParent(QWidget* parent);
     TEvent OnChange() const { return m_onChange; }
     void setOnChange(const TEvent& e) { m_onChange = e; }
     QStringList Items() const;

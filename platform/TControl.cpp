@@ -52,6 +52,16 @@ void TControl::setAutoSize(bool v) {
         AdjustSize();
 }
 
+void TControl::setParent(QWidget* parent) {
+    // Qt hides a shown widget while it moves it to another parent; that is no change of the
+    // control's own flag.
+    const bool visible = m_visible;
+    QWidget::setParent(parent);
+    m_visible = visible;
+    if (parent)
+        QWidget::setVisible(visible);
+}
+
 void TControl::setVisible(bool visible) {
     m_visible = visible;
     if (parentWidget() || !visible)

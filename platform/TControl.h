@@ -91,6 +91,8 @@ public:
     bool Visible() const { return m_visible; }
     void setVisibleValue(bool v) { setVisible(v); }
     void setVisible(bool visible) override;
+    // Moves the control into another parent; its Visible flag stays as it was.
+    void setParent(QWidget* parent);
 
     TEvent OnClick() const { return m_onClick; }
     void setOnClick(const TEvent& e) { m_onClick = e; }

@@ -5,6 +5,7 @@
 #include "Screen.h"
 #include "TApplication.h"
 #include "TComboBox.h"
+#include "TControl.h"
 #include "TForm.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
@@ -105,6 +106,27 @@ private slots:
         parent.resize(150, 120);
         const int shift = anchors & platform::akLeft ? 0 : anchors & platform::akRight ? 10 : 5;
         QCOMPARE(child->geometry().topLeft(), QPoint(shift, 0));
+    }
+
+    void controlsKeepTheirVisibleFlagWhenMovedToAnotherParent() {
+        QWidget first, second;
+        auto* control = new TControl;
+        control->setParent(&first);
+        auto* box = new TComboBox;
+        box->setParent(&first);
+        first.show();
+        second.show();
+        QVERIFY(control->isVisible());
+        control->setParent(&second);
+        box->setParent(&second);
+        QVERIFY(control->Visible());
+        QVERIFY(control->isVisible());
+        QVERIFY(box->Visible());
+        QVERIFY(box->isVisible());
+        control->setVisibleValue(false);
+        control->setParent(&first);
+        QVERIFY(!control->Visible());
+        QVERIFY(control->isHidden());
     }
 
     void alignTopSpansTheParent() {
