@@ -384,6 +384,8 @@ private slots:
             << 8 << "cannot write Panel1.Anchors: bits 0x10 have no name in TAnchors";
         QTest::newRow("unsupported type that changed")
             << 9 << "cannot write Panel1.Ratio: its type cannot be written in a form";
+        QTest::newRow("larger than the reader takes")
+            << 11 << "'Form1' makes a form larger than 1 MiB";
         QTest::newRow("unregistered class") << 10
                                             << "cannot write 'Odd1': class TUnregisteredPanel is "
                                                "not registered";
@@ -429,6 +431,9 @@ private slots:
             break;
         case 10:
             add<TUnregisteredPanel>(form.get(), "Odd1", form->client());
+            break;
+        case 11:
+            panel->setTitle(QString(TFormReader::maxSize, QLatin1Char('x')));
             break;
         }
         const QString error = writeError(form.get());
