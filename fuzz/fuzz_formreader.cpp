@@ -27,20 +27,23 @@ class TFuzzPanel : public TCustomPanel {
     Q_PROPERTY(qlonglong Big READ Big WRITE setBig)
     Q_PROPERTY(QStringList Lines READ Lines WRITE setLines)
     Q_PROPERTY(TPicture* Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(TPicture* Glyph READ Glyph CONSTANT)
     Q_PROPERTY(TControl* Buddy READ Buddy WRITE setBuddy)
     Q_PROPERTY(TFuzzPanel* Partner READ Partner WRITE setPartner)
     Q_PROPERTY(TFont* Font READ Font CONSTANT)
     Q_PROPERTY(TOrientationType Orientation READ Orientation WRITE setOrientation)
-    Q_CLASSINFO("Published",
-                "Tag Title Value Count Small Big Lines Picture Buddy Partner Orientation Align "
-                "Anchors BevelOuter Color Font Constraints Visible TabOrder OnClick OnMouseDown")
+    Q_CLASSINFO(
+        "Published",
+        "Tag Title Value Count Small Big Lines Picture Glyph Buddy Partner Orientation Align "
+        "Anchors BevelOuter Color Font Constraints Visible TabOrder OnClick OnMouseDown")
     Q_CLASSINFO("NoDefault", "Count")
 public:
     enum TOrientationType : quint8 { otUp, otDown, otLeft, otRight };
     Q_ENUM(TOrientationType)
 
     explicit TFuzzPanel(QObject* owner = nullptr)
-        : TCustomPanel(owner), m_picture(new TPicture(this)), m_font(new TFont(this)) {}
+        : TCustomPanel(owner), m_picture(new TPicture(this)), m_glyph(new TPicture(this)),
+          m_font(new TFont(this)) {}
 
     QString Title() const { return m_title; }
     void setTitle(const QString& v) { m_title = v; }
@@ -56,6 +59,7 @@ public:
     void setLines(const QStringList& v) { m_lines = v; }
     TPicture* Picture() const { return m_picture; }
     void setPicture(TPicture* v) { m_picture->Assign(v); }
+    TPicture* Glyph() const { return m_glyph; }
     TControl* Buddy() const { return m_buddy; }
     void setBuddy(TControl* v) { m_buddy = v; }
     TFuzzPanel* Partner() const { return m_partner; }
@@ -72,6 +76,7 @@ private:
     qlonglong m_big = 0;
     QStringList m_lines;
     TPicture* m_picture;
+    TPicture* m_glyph;
     TControl* m_buddy = nullptr;
     TFuzzPanel* m_partner = nullptr;
     TFont* m_font;

@@ -636,6 +636,8 @@ private:
                 continue;
             }
             p.target = m_names.value(latin(p.token.text).toLower());
+            if (!p.target) // made by a constructor while the form was read
+                p.target = platform::findComponent(m_root, latin(p.token.text));
             if (!p.target)
                 m_lexer.fail(p.token,
                              QStringLiteral("unknown component '%1'").arg(latin(p.token.text)));

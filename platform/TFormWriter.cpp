@@ -223,6 +223,10 @@ public:
     QByteArray run() {
         QSet<QString> names;
         writeObject(m_root, 0, names);
+        // The reader refuses anything larger.
+        if (m_out.size() > TFormReader::maxSize)
+            throw EFormError(
+                QStringLiteral("'%1' makes a form larger than 1 MiB").arg(m_root->objectName()));
         return m_out;
     }
 
@@ -265,13 +269,14 @@ private:
             items = qobject_cast<const TMenuItem*>(object);
         if (!items)
             return placed;
+        QSet<const QObject*> rest(placed.cbegin(), placed.cend());
         QList<const QObject*> ordered;
         for (int i = 0; i < items->Count(); ++i) {
-            if (placed.contains(items->Items(i)))
+            if (rest.remove(items->Items(i)))
                 ordered.append(items->Items(i));
         }
         for (const QObject* c : placed) {
-            if (!ordered.contains(c))
+            if (rest.contains(c))
                 ordered.append(c);
         }
         return ordered;

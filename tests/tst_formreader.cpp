@@ -31,18 +31,19 @@ class TTestPanel : public TCustomPanel {
     Q_PROPERTY(qlonglong Big READ Big WRITE setBig)
     Q_PROPERTY(QStringList Lines READ Lines WRITE setLines)
     Q_PROPERTY(TPicture* Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(TPicture* Glyph READ Glyph CONSTANT)
     Q_PROPERTY(TControl* Buddy READ Buddy WRITE setBuddy)
     Q_PROPERTY(TTestPanel* Partner READ Partner WRITE setPartner)
     Q_PROPERTY(TFont* Font READ Font CONSTANT)
     Q_PROPERTY(double Ratio READ Ratio WRITE setRatio)
     Q_PROPERTY(int Fixed READ Fixed)
-    Q_CLASSINFO(
-        "Published",
-        "Tag Title Value Count Small Big Lines Picture Buddy Partner Align Anchors BevelOuter "
-        "Color Font Constraints Visible Ratio Fixed OnClick OnMouseDown")
+    Q_CLASSINFO("Published", "Tag Title Value Count Small Big Lines Picture Glyph Buddy Partner "
+                             "Align Anchors BevelOuter "
+                             "Color Font Constraints Visible Ratio Fixed OnClick OnMouseDown")
 public:
     explicit TTestPanel(QObject* owner = nullptr)
-        : TCustomPanel(owner), m_picture(new TPicture(this)), m_font(new TFont(this)) {
+        : TCustomPanel(owner), m_picture(new TPicture(this)), m_glyph(new TPicture(this)),
+          m_font(new TFont(this)) {
         ++livePanels;
     }
     ~TTestPanel() override { --livePanels; }
@@ -61,6 +62,7 @@ public:
     void setLines(const QStringList& v) { m_lines = v, note(); }
     TPicture* Picture() const { return m_picture; }
     void setPicture(TPicture* v) { m_picture->Assign(v), note(); }
+    TPicture* Glyph() const { return m_glyph; }
     TControl* Buddy() const { return m_buddy; }
     void setBuddy(TControl* v) { m_buddy = v, note(); }
     TTestPanel* Partner() const { return m_partner; }
@@ -97,6 +99,7 @@ private:
     qlonglong m_big = 0;
     QStringList m_lines;
     TPicture* m_picture;
+    TPicture* m_glyph;
     TControl* m_buddy = nullptr;
     TTestPanel* m_partner = nullptr;
     TFont* m_font;
@@ -220,6 +223,7 @@ private slots:
       ''
       'three' + '!')
     Picture = 'pixels.png'
+    Glyph = 'pixels.png'
     Align = alClient
     Anchors = []
     BevelOuter = bvLowered
@@ -253,6 +257,7 @@ end
         QCOMPARE(panel->Picture()->Height(), 2);
         QCOMPARE(panel->Picture()->graphic().pixelColor(2, 1), QColor(128, 64, 32));
         QCOMPARE(panel->Picture()->source(), QString("pixels.png"));
+        QCOMPARE(panel->Glyph()->Width(), 3); // held by the panel, loaded in place
         QCOMPARE(panel->Align(), platform::alClient);
         QCOMPARE(panel->Anchors(), platform::TAnchors());
         QCOMPARE(panel->BevelOuter(), platform::bvLowered);
@@ -581,6 +586,9 @@ end
                                           << "3:15: picture '/etc/passwd' must be a resource";
         QTest::newRow("picture with a drive") << panel + "    Picture = 'C:pixels.png'" + close
                                               << "3:15: picture 'C:pixels.png' must be a resource";
+        QTest::newRow("picture through '..'")
+            << panel + "    Glyph = 'sub/../pixels.png'" + close
+            << "3:13: picture 'sub/../pixels.png' must not leave the form's folder";
         QTest::newRow("picture outside the folder")
             << panel + "    Picture = 'sub/../../forms/pixels.png'" + close
             << "3:15: picture 'sub/../../forms/pixels.png' must not leave the form's folder";

@@ -54,17 +54,20 @@ class TRichPanel : public TCustomPanel {
     Q_PROPERTY(int Count READ Count WRITE setCount)
     Q_PROPERTY(QStringList Lines READ Lines WRITE setLines)
     Q_PROPERTY(TPicture* Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(TPicture* Glyph READ Glyph CONSTANT)
     Q_PROPERTY(TControl* Buddy READ Buddy WRITE setBuddy)
     Q_PROPERTY(TRichPanel* Partner READ Partner WRITE setPartner)
     Q_PROPERTY(TFont* Font READ Font CONSTANT)
     Q_PROPERTY(double Ratio READ Ratio WRITE setRatio)
-    Q_CLASSINFO("Published",
-                "Tag Title Value Count Lines Picture Buddy Partner Align Anchors BevelOuter Color "
-                "Font Constraints Visible TabOrder Ratio OnClick OnMouseDown")
+    Q_CLASSINFO(
+        "Published",
+        "Tag Title Value Count Lines Picture Glyph Buddy Partner Align Anchors BevelOuter Color "
+        "Font Constraints Visible TabOrder Ratio OnClick OnMouseDown")
     Q_CLASSINFO("NoDefault", "Count")
 public:
     explicit TRichPanel(QObject* owner = nullptr)
-        : TCustomPanel(owner), m_picture(new TPicture(this)), m_font(new TFont(this)) {}
+        : TCustomPanel(owner), m_picture(new TPicture(this)), m_glyph(new TPicture(this)),
+          m_font(new TFont(this)) {}
 
     QString Title() const { return m_title; }
     void setTitle(const QString& v) { m_title = v; }
@@ -76,6 +79,7 @@ public:
     void setLines(const QStringList& v) { m_lines = v; }
     TPicture* Picture() const { return m_picture; }
     void setPicture(TPicture* v) { m_picture->Assign(v); }
+    TPicture* Glyph() const { return m_glyph; }
     TControl* Buddy() const { return m_buddy; }
     void setBuddy(TControl* v) { m_buddy = v; }
     TRichPanel* Partner() const { return m_partner; }
@@ -90,6 +94,7 @@ private:
     int m_count = 0;
     QStringList m_lines;
     TPicture* m_picture;
+    TPicture* m_glyph;
     TControl* m_buddy = nullptr;
     TRichPanel* m_partner = nullptr;
     TFont* m_font;
@@ -384,6 +389,8 @@ private slots:
             << 8 << "cannot write Panel1.Anchors: bits 0x10 have no name in TAnchors";
         QTest::newRow("unsupported type that changed")
             << 9 << "cannot write Panel1.Ratio: its type cannot be written in a form";
+        QTest::newRow("larger than the reader takes")
+            << 11 << "'Form1' makes a form larger than 1 MiB";
         QTest::newRow("unregistered class") << 10
                                             << "cannot write 'Odd1': class TUnregisteredPanel is "
                                                "not registered";
@@ -429,6 +436,9 @@ private slots:
             break;
         case 10:
             add<TUnregisteredPanel>(form.get(), "Odd1", form->client());
+            break;
+        case 11:
+            panel->setTitle(QString(TFormReader::maxSize, QLatin1Char('x')));
             break;
         }
         const QString error = writeError(form.get());
