@@ -1,6 +1,104 @@
+#include "EFormError.h"
+#include "Screen.h"
 #include "TApplication.h"
+#include "TForm.h"
+#include "template.h"
+
+#include <QCommandLineParser>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Qt aborts when it cannot open a display; say so plainly instead.
+bool displayAvailable() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb"); // popups place themselves: run through XWayland
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+// Every visible window of the program where it lies on the screen, main window first.
+QImage screenshot() {
+    QImage image(platform::screen::size(), QImage::Format_RGB32);
+    image.fill(QColor(0x3a, 0x6e, 0xa5));
+    QPainter painter(&image);
+    QList<TForm*> forms = platform::screen::forms();
+    std::stable_partition(forms.begin(), forms.end(),
+                          [](TForm* form) { return form->FormStyle() != platform::fsStayOnTop; });
+    for (TForm* form : forms) {
+        if (form->isVisible())
+            painter.drawPixmap(form->geometry().topLeft(), form->grab());
+    }
+    return image;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (!displayAvailable()) {
+        std::fputs("Settings needs a graphical display: start it from a desktop session, or "
+                   "run it as `xvfb-run ./Settings` (or with QT_QPA_PLATFORM=offscreen).\n",
+                   stderr);
+        return 1;
+    }
     TApplication app(argc, argv);
-    return 0;
+    TApplication::setApplicationName(QStringLiteral("Settings"));
+    TApplication::setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
+    TApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Helps you set up the Kelvane TQ-SERIO-X PC/104 I/O card."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption screenshotOption(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Start as usual, save a PNG of every visible window once start-up is "
+                       "complete, and exit."),
+        QStringLiteral("FILE"));
+    parser.addOption(screenshotOption);
+    parser.process(app);
+
+    std::unique_ptr<TMainForm> mainForm;
+    try {
+        mainForm = std::make_unique<TMainForm>();
+    } catch (const EFormError& error) {
+        std::fprintf(stderr, "Settings: %s\n", error.what());
+        return 2;
+    }
+    mainForm->Show();
+
+    if (parser.isSet(screenshotOption)) {
+        const QString file = parser.value(screenshotOption);
+        // Start-up is complete once the idle work has run and the help window is shown.
+        auto* poll = new QTimer(&app);
+        int waited = 0;
+        QObject::connect(poll, &QTimer::timeout, &app, [&, file] {
+            waited += 50;
+            bool helpShown = false;
+            for (TForm* form : platform::screen::forms())
+                helpShown = helpShown || (form != mainForm.get() && form->isVisible());
+            if ((!TApplication::hasOnIdle() && helpShown) || waited >= 5000) {
+                poll->stop();
+                const bool saved = screenshot().save(file, "PNG");
+                if (!saved)
+                    std::fprintf(stderr, "Settings: cannot write %s\n", qPrintable(file));
+                TApplication::exit(saved ? 0 : 1);
+            }
+        });
+        poll->start(50);
+    }
+    return TApplication::exec();
 }

@@ -29,6 +29,7 @@ bool isRegistered(const QString& className) {
 }
 
 void registerPlatformClasses() {
+    registerClass<TForm>();
     registerClass<TMainMenu>();
     registerClass<TMenuItem>();
 }

@@ -11,15 +11,15 @@ struct NamedColor {
     const char* name;
     TColor color;
 };
-// clWindowText comes after clBlack so that the value 0 writes back as "clBlack".
-constexpr std::array<NamedColor, 8> namedColors{{{"clBlack", clBlack},
+constexpr std::array<NamedColor, 9> namedColors{{{"clBlack", clBlack},
                                                  {"clWhite", clWhite},
                                                  {"clRed", clRed},
                                                  {"clBlue", clBlue},
                                                  {"clYellow", clYellow},
                                                  {"clGray", clGray},
                                                  {"clBtnFace", clBtnFace},
-                                                 {"clWindowText", clWindowText}}};
+                                                 {"clWindowText", clWindowText},
+                                                 {"clWindow", clWindow}}};
 } // namespace
 
 bool colorFromName(const QString& name, TColor* out) {

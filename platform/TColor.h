@@ -20,9 +20,23 @@ struct TColor {
     }
     static TColor fromQColor(const QColor& c) { return fromRgb(c.red(), c.green(), c.blue()); }
 
-    constexpr int red() const { return int(value & 0xFF); }
-    constexpr int green() const { return int(value >> 8 & 0xFF); }
-    constexpr int blue() const { return int(value >> 16 & 0xFF); }
+    // System colours (0x80000000 + index) stand for a colour of the desktop scheme.
+    constexpr bool isSystem() const { return (value & 0xFF000000u) == 0x80000000u; }
+    constexpr std::uint32_t rgbValue() const {
+        if (!isSystem())
+            return value & 0x00FFFFFFu;
+        switch (value & 0xFFu) {
+        case 5: // window background
+            return 0xFFFFFF;
+        case 15: // button face
+            return 0xC8D0D4;
+        default: // window text and the rest: black
+            return 0x000000;
+        }
+    }
+    constexpr int red() const { return int(rgbValue() & 0xFF); }
+    constexpr int green() const { return int(rgbValue() >> 8 & 0xFF); }
+    constexpr int blue() const { return int(rgbValue() >> 16 & 0xFF); }
     QColor toQColor() const { return QColor(red(), green(), blue()); }
 
     constexpr bool operator==(const TColor&) const = default;
@@ -34,8 +48,9 @@ inline constexpr TColor clRed{0x0000FF};
 inline constexpr TColor clBlue{0xFF0000};
 inline constexpr TColor clYellow{0x00FFFF};
 inline constexpr TColor clGray{0x808080};
-inline constexpr TColor clBtnFace{0xC8D0D4};
-inline constexpr TColor clWindowText{0x000000};
+inline constexpr TColor clBtnFace{0x8000000F};
+inline constexpr TColor clWindowText{0x80000008};
+inline constexpr TColor clWindow{0x80000005};
 
 // The named colours a form description may use, and their values.
 bool colorFromName(const QString& name, TColor* out);

@@ -25,6 +25,7 @@ class TComboBox : public QComboBox {
     Q_PROPERTY(QStringList Items READ Items WRITE setItems)
     Q_CLASSINFO("Published", "Left Top Width Height Style Anchors Enabled ItemHeight TabOrder Text "
                              "Visible OnChange Items")
+    Q_CLASSINFO("NoDefault", "Left Top Width Height ItemHeight")
 public:
     explicit TComboBox(QObject* owner = nullptr);
 

@@ -44,6 +44,7 @@ class TControl : public QWidget, public MessageTarget {
     Q_PROPERTY(TEvent OnMouseDown READ OnMouseDown WRITE setOnMouseDown)
     Q_PROPERTY(TEvent OnMouseMove READ OnMouseMove WRITE setOnMouseMove)
     Q_PROPERTY(TEvent OnMouseUp READ OnMouseUp WRITE setOnMouseUp)
+    Q_CLASSINFO("NoDefault", "Left Top Width Height")
 public:
     explicit TControl(QObject* owner = nullptr);
     ~TControl() override;

@@ -49,9 +49,11 @@ class TForm : public QWidget, public MessageTarget {
     Q_PROPERTY(TEvent OnActivate READ OnActivate WRITE setOnActivate)
     Q_PROPERTY(TEvent OnCreate READ OnCreate WRITE setOnCreate)
     Q_PROPERTY(TEvent OnDeactivate READ OnDeactivate WRITE setOnDeactivate)
-    Q_CLASSINFO("Published", "Left Top Width Height Tag Align AutoScroll BorderStyle Caption Color "
-                             "Constraints Font FormStyle Menu OldCreateOrder PixelsPerInch Position "
-                             "TextHeight WindowState OnActivate OnCreate OnDeactivate")
+    Q_CLASSINFO("Published",
+                "Left Top Width Height Tag Align AutoScroll BorderStyle Caption Color "
+                "Constraints Font FormStyle Menu OldCreateOrder PixelsPerInch Position "
+                "TextHeight WindowState OnActivate OnCreate OnDeactivate")
+    Q_CLASSINFO("NoDefault", "Left Top Width Height Font OldCreateOrder PixelsPerInch TextHeight")
 public:
     using CloseHandler = std::function<void(QObject* sender, platform::TCloseAction& action)>;
 

@@ -326,7 +326,12 @@ private:
         auto it = m_defaults.constFind(className);
         if (it != m_defaults.constEnd())
             return *it;
-        std::unique_ptr<QObject> fresh(platform::createInstance(latin(className), nullptr));
+        // A class that is not registered, such as a form that reads its own description when
+        // it is built, takes the defaults of its nearest registered base class.
+        std::unique_ptr<QObject> fresh;
+        for (const QMetaObject* meta = object->metaObject(); meta && !fresh;
+             meta = meta->superClass())
+            fresh.reset(platform::createInstance(latin(meta->className()), nullptr));
         if (!fresh)
             throw EFormError(QStringLiteral("cannot write '%1': class %2 is not registered, so "
                                             "its default values are unknown")

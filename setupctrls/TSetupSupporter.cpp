@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -297,6 +298,7 @@ void TSetupSupporter::buildHelpForm(TForm* main, const QString& card) {
     const TRtfReader::Result read = TRtfReader::read(helpRtf(card), rich->document());
     if (!read.ok)
         throw std::runtime_error("The help text cannot be read: " + read.error.toStdString());
+    rich->moveCursor(QTextCursor::Start); // open at the heading, not at the last line
 
     QPushButton* start = addButton(form, "StartButton", "Start", QRect(0, 105, 173, 25));
     start->setDefault(true);

@@ -140,11 +140,11 @@ public slots:
     void PanelMouseDown(QObject*, int, int, int, int) {}
 };
 
-// Registered under no name: the writer cannot know its defaults.
-class TUnregisteredPanel : public TRichPanel {
+// Neither it nor any of its bases is registered: the writer cannot know its defaults.
+class TUnregisteredPanel : public TCustomPanel {
     Q_OBJECT
 public:
-    using TRichPanel::TRichPanel;
+    using TCustomPanel::TCustomPanel;
 };
 
 class TestFormWriter : public QObject {
@@ -216,7 +216,12 @@ private slots:
 
     void aFreshInstanceWritesOnlyItsHeaderAndNoDefaults() {
         auto panel = make<TRichPanel>("Panel1");
+        // Controls always state their bounds.
         QCOMPARE(TFormWriter::write(panel.get()), QByteArray("object Panel1: TRichPanel\n"
+                                                             "  Left = 0\n"
+                                                             "  Top = 0\n"
+                                                             "  Width = 185\n"
+                                                             "  Height = 41\n"
                                                              "  Count = 0\n"
                                                              "end\n"));
     }
@@ -235,6 +240,8 @@ private slots:
         panel->setAnchors(platform::akLeft | platform::akBottom); // no parent: not kept
         QCOMPARE(TFormWriter::write(panel.get()), QByteArray("object Panel1: TRichPanel\n"
                                                              "  Left = 5\n"
+                                                             "  Top = 0\n"
+                                                             "  Width = 185\n"
                                                              "  Height = 30\n"
                                                              "  Tag = -1\n"
                                                              "  Title = 'T'\n"
