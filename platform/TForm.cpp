@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -176,8 +177,12 @@ void TForm::applyConstraints() {
 }
 
 void TForm::Show() {
-    if (m_windowState == platform::wsMaximized)
+    if (m_windowState == platform::wsMaximized) {
+        // Fill the work area first: without a window manager nobody maximises the window.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
         showMaximized();
+    }
     else
         show();
     raise();
