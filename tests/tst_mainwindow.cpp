@@ -173,6 +173,15 @@ class TestMainWindow : public QObject {
         return QTest::qWaitFor([this] { return form->SetSup->HelpForm()->isVisible(); });
     }
 
+    // The window's description with a probe declared right after the window's own
+    // properties, so that components exist by the time a later error is found.
+    static QByteArray probedTemplate() {
+        QByteArray text = TMainForm::templateForm();
+        text.replace("  OnCreate = FormCreate\n",
+                     "  OnCreate = FormCreate\n  object Probe1: TProbe\n  end\n");
+        return text;
+    }
+
 private slots:
     void initTestCase() { platform::registerClass<TProbe>(); }
 
@@ -337,6 +346,31 @@ private slots:
         QCOMPARE(board->DesignTop(), 34);
     }
 
+    void boardStaysCentredWhenTheWindowChangesSize_data() {
+        QTest::addColumn<QSize>("clientSize");
+        QTest::addColumn<int>("left"); // with the frame of 4 pixels a side
+        QTest::newRow("larger than the board") << QSize(700, 640) << 54;
+        QTest::newRow("narrower than the board") << QSize(587, 540) << -2;
+    }
+    void boardStaysCentredWhenTheWindowChangesSize() {
+        QFETCH(QSize, clientSize);
+        QFETCH(int, left);
+        QVERIFY(showAndPaint());
+        form->showNormal();
+        form->setClientWidth(clientSize.width());
+        form->setClientHeight(clientSize.height());
+        QCOMPARE(form->ClientWidth(), clientSize.width());
+        TBoardImage* board = form->BoardImage1;
+        // Centred in the outer size, truncating toward zero when the board is the larger.
+        const auto centred = [this] {
+            return QPoint(int((form->Width() - 600) / 2), int((form->Height() - 561) / 2));
+        };
+        QTRY_COMPARE(board->pos(), centred());
+        QCOMPARE(board->x(), left);
+        QCOMPARE(board->DesignLeft(), 134);
+        QCOMPARE(board->DesignTop(), 34);
+    }
+
     void exitEndsTheProgram_data() {
         QTest::addColumn<bool>("byMenu");
         QTest::newRow("&Exit") << true;
@@ -379,11 +413,7 @@ private slots:
         QTest::addColumn<QByteArray>("badToken"); // where on that line the reader stops
         QTest::addColumn<QString>("message");
 
-        // Every row declares a probe right after the window's own properties, so that
-        // components exist by the time the error is found.
-        QByteArray base = TMainForm::templateForm();
-        base.replace("  OnCreate = FormCreate\n",
-                     "  OnCreate = FormCreate\n  object Probe1: TProbe\n  end\n");
+        const QByteArray base = probedTemplate();
         const auto edit = [&base](const QByteArray& from, const QByteArray& to) {
             QByteArray text = base;
             const qsizetype at = text.indexOf(from);
@@ -412,6 +442,14 @@ private slots:
                     "    object PCI104Highlight: TBoardHighlight\n")
             << QByteArray("object PCI104Highlight: TBoardHighlight\n      Left = 72")
             << QByteArray("PCI104Highlight") << "PCI104Highlight";
+        QTest::newRow("unterminated string")
+            << edit("  Caption = 'Setup'\n", "  Caption = 'Setup\n")
+            << QByteArray("Caption = 'Setup\n") << QByteArray("'Setup") << "unterminated string";
+        // Cut short: the window's own 'end' is missing, which the reader finds at the very end.
+        QByteArray cut = base;
+        cut.chop(4);
+        QVERIFY(base.endsWith("  end\nend\n"));
+        QTest::newRow("cut short") << cut << QByteArray() << QByteArray() << "expected 'end'";
     }
     void malformedDescriptionIsRefusedAndLeavesNothing() {
         QFETCH(QByteArray, description);
@@ -422,13 +460,18 @@ private slots:
         QVERIFY(platform::screen::forms().isEmpty());
         TApplication::setOnIdle({});
 
-        // Where the reader must stop: 1-based line and column of the bad token.
-        const qsizetype lineStart = description.indexOf(badLine);
-        QVERIFY2(lineStart >= 0, "the row's edit was not applied");
-        const int line = int(description.left(lineStart).count('\n')) + 1;
-        const int column = int(badLine.indexOf(badToken) + lineStart -
-                               (description.lastIndexOf('\n', lineStart) + 1)) +
-                           1;
+        // Where the reader must stop: 1-based line and column of the bad token, or the end of
+        // the text for a row without one.
+        int line = int(description.count('\n')) + 1;
+        int column = 1;
+        if (!badLine.isEmpty()) {
+            const qsizetype lineStart = description.indexOf(badLine);
+            QVERIFY2(lineStart >= 0, "the row's edit was not applied");
+            line = int(description.left(lineStart).count('\n')) + 1;
+            column = int(badLine.indexOf(badToken) + lineStart -
+                         (description.lastIndexOf('\n', lineStart) + 1)) +
+                     1;
+        }
 
         QVERIFY(description.contains("object Probe1: TProbe"));
         bool refused = false;
@@ -451,11 +494,14 @@ private slots:
         QVERIFY(!platform::screen::mainForm());
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
         QVERIFY(!TApplication::hasOnIdle());
-        // The same text with the probe and without the fault is read.
-        TMainForm sound(TMainForm::templateForm(), QStringLiteral("template.form"));
+        // Without the fault the probe is made and lives with its window.
+        {
+            TMainForm sound(probedTemplate(), QStringLiteral("template.form"));
+            QCOMPARE(TProbe::alive, 1);
+            QVERIFY(sound.BoardImage1 && sound.SetSup);
+            TApplication::setOnIdle({});
+        }
         QCOMPARE(TProbe::alive, 0);
-        QVERIFY(sound.BoardImage1);
-        TApplication::setOnIdle({});
     }
 
     // ---- The board content ----
