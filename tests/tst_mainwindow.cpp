@@ -450,6 +450,10 @@ private slots:
         cut.chop(4);
         QVERIFY(base.endsWith("  end\nend\n"));
         QTest::newRow("cut short") << cut << QByteArray() << QByteArray() << "expected 'end'";
+        QTest::newRow("another window's description")
+            << edit("object MainForm: TMainForm\n", "object MainForm: TPopupForm\n")
+            << QByteArray("object MainForm: TPopupForm") << QByteArray("TPopupForm") << "TMainForm";
+        QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray() << "object";
     }
     void malformedDescriptionIsRefusedAndLeavesNothing() {
         QFETCH(QByteArray, description);
@@ -473,7 +477,7 @@ private slots:
                      1;
         }
 
-        QVERIFY(description.contains("object Probe1: TProbe"));
+        QVERIFY(description.isEmpty() || description.contains("object Probe1: TProbe"));
         bool refused = false;
         try {
             TMainForm broken(description, QStringLiteral("template.form"));
@@ -1001,15 +1005,27 @@ private slots:
         QFETCH(bool, byStart);
         QVERIFY(startUp());
         THelpForm* help = form->SetSup->HelpForm();
-        if (byStart)
+        TBoardHighlight* dip = form->dipSwitchHighlight;
+        if (byStart) {
             QTest::mouseClick(help->StartButton, Qt::LeftButton);
-        else
+            QVERIFY(visiblePopup(dip));
+            QTest::mouseClick(button(dip, "DoneButton"), Qt::LeftButton);
+            QVERIFY(!visiblePopup(dip));
+        } else {
             help->close();
+        }
         QVERIFY(!help->isVisible());
         form->Howtousethisprogram1->action()->trigger();
         QVERIFY(help->isVisible());
         QCOMPARE(form->SetSup->HelpForm(), help); // the same window, not a new one
         QCOMPARE(formCaptions().count("Instructions for Settings utility"), 1);
+        // Its Start begins the walk-through again.
+        QTest::mouseClick(help->StartButton, Qt::LeftButton);
+        QVERIFY(!help->isVisible());
+        QVERIFY(visiblePopup(dip));
+        QVERIFY(dip->IsPinned());
+        QVERIFY(entry("&Settings", "Dip Switches")->Checked());
+        QCOMPARE(formCaptions().count("Dip Switches"), 1);
     }
 
     void technicalSupportWindow() {
