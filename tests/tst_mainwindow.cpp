@@ -5,7 +5,6 @@
 #include "Component.h"
 #include "Dialogs.h"
 #include "EFormError.h"
-#include "Messages.h"
 #include "Screen.h"
 #include "TApplication.h"
 #include "TBoardHighlight.h"
@@ -31,9 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStatusBar>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QtTest>
 #include <functional>
 
