@@ -212,50 +212,31 @@ private slots:
     void everyDeclaredComponentIsThere() {
         QCOMPARE(form->objectName(), QString("MainForm"));
         QCOMPARE(platform::screen::mainForm(), form.data());
-        const QList<QObject*> fields = {form->MainMenu1,
-                                        form->File1,
-                                        form->Help1,
-                                        form->Howtousethisprogram1,
-                                        form->Exit2,
-                                        form->TechnicalSupport1,
-                                        form->BoardImage1,
-                                        form->SetSup,
-                                        form->PCI104Highlight,
-                                        form->PC104Highlight,
-                                        form->header1highlight,
-                                        form->header2highlight,
-                                        form->PCI104Panel,
-                                        form->PC104Panel,
-                                        form->Header1Panel,
-                                        form->Header2Panel,
-                                        form->dipSwitchHighlight,
-                                        form->switchPanel,
-                                        form->DipSwitch1,
-                                        form->ComboBox1};
-        const QStringList expected = {"MainMenu1",
-                                      "File1",
-                                      "Help1",
-                                      "Howtousethisprogram1",
-                                      "Exit2",
-                                      "TechnicalSupport1",
-                                      "BoardImage1",
-                                      "SetSup",
-                                      "PCI104Highlight",
-                                      "PC104Highlight",
-                                      "header1highlight",
-                                      "header2highlight",
-                                      "PCI104Panel",
-                                      "PC104Panel",
-                                      "Header1Panel",
-                                      "Header2Panel",
-                                      "dipSwitchHighlight",
-                                      "switchPanel",
-                                      "DipSwitch1",
-                                      "ComboBox1"};
-        for (int i = 0; i < fields.size(); ++i) {
-            QVERIFY2(fields[i], qPrintable(expected[i]));
-            QCOMPARE(fields[i]->objectName(), expected[i]);
-            QCOMPARE(platform::owner(fields[i]), form.data());
+        const QList<std::pair<QObject*, QString>> fields = {
+            {form->MainMenu1, "MainMenu1"},
+            {form->File1, "File1"},
+            {form->Help1, "Help1"},
+            {form->Howtousethisprogram1, "Howtousethisprogram1"},
+            {form->Exit2, "Exit2"},
+            {form->TechnicalSupport1, "TechnicalSupport1"},
+            {form->BoardImage1, "BoardImage1"},
+            {form->SetSup, "SetSup"},
+            {form->PCI104Highlight, "PCI104Highlight"},
+            {form->PC104Highlight, "PC104Highlight"},
+            {form->header1highlight, "header1highlight"},
+            {form->header2highlight, "header2highlight"},
+            {form->PCI104Panel, "PCI104Panel"},
+            {form->PC104Panel, "PC104Panel"},
+            {form->Header1Panel, "Header1Panel"},
+            {form->Header2Panel, "Header2Panel"},
+            {form->dipSwitchHighlight, "dipSwitchHighlight"},
+            {form->switchPanel, "switchPanel"},
+            {form->DipSwitch1, "DipSwitch1"},
+            {form->ComboBox1, "ComboBox1"}};
+        for (const auto& [field, name] : fields) {
+            QVERIFY2(field, qPrintable(name));
+            QCOMPARE(field->objectName(), name);
+            QCOMPARE(platform::owner(field), form.data());
         }
         // The form's OnCreate ran once the description was read: the supporter waits for
         // the first idle moment and has built nothing yet.
