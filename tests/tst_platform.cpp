@@ -141,6 +141,19 @@ private slots:
         QCOMPARE(label->geometry(), QRect(0, 0, 400, 30));
     }
 
+    void alignmentWinsOverAnchors() {
+        QWidget parent;
+        parent.resize(300, 100);
+        auto* panel = new QWidget(&parent);
+        panel->resize(8, 35);
+        platform::setAlign(panel, platform::alRight);
+        platform::setAnchors(panel, platform::akLeft | platform::akTop | platform::akBottom);
+        parent.resize(300, 140);
+        platform::applyAlign(&parent);
+        platform::applyAnchors(&parent);
+        QCOMPARE(panel->geometry(), QRect(292, 0, 8, 140));
+    }
+
     void formSizesOuterAndClient() {
         TForm form;
         QCOMPARE(QSize(form.Width(), form.Height()), QSize(320, 240));
