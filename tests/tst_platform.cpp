@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QtTest>
+#include <limits>
 #include <stdexcept>
 
 // Receives events fired by controls, for the tests below.
@@ -162,6 +163,13 @@ private slots:
         QCOMPARE(form.ClientWidth(), 201);
         QCOMPARE(form.ClientHeight(), 118);
         QCOMPARE(form.Width(), 201 + form.nonClientSize().width());
+        // Sizes from any 32-bit value stay within what a window can take.
+        form.setWidth(std::numeric_limits<int>::min());
+        form.setHeight(std::numeric_limits<int>::max());
+        QCOMPARE(form.ClientWidth(), 0);
+        QCOMPARE(form.ClientHeight(), QWIDGETSIZE_MAX);
+        form.setClientWidth(201);
+        form.setClientHeight(118);
         // A menu bar belongs to the outer size, not to the client area.
         auto* menu = new TMainMenu(&form);
         auto* file = new TMenuItem(&form);
