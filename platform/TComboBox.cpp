@@ -11,6 +11,7 @@ TComboBox::TComboBox(QObject* owner) : QComboBox(nullptr) {
     platform::setOwner(this, owner);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    noInlineCompletion();
     resize(145, 21);
     connect(this, qOverload<int>(&QComboBox::activated), this, &TComboBox::userChose);
     connect(lineEdit(), &QLineEdit::textEdited, this, &TComboBox::userTyped);
@@ -24,8 +25,16 @@ void TComboBox::setStyle(platform::TComboBoxStyle v) {
     setEditable(editable);
     if (editable) {
         setInsertPolicy(QComboBox::NoInsert);
+        noInlineCompletion();
         connect(lineEdit(), &QLineEdit::textEdited, this, &TComboBox::userTyped);
     }
+}
+
+// Qt completes typed text to the first matching item after OnChange has reported the typed
+// text: the field would show an item while ItemIndex says none is chosen. The field shows
+// what the user typed instead.
+void TComboBox::noInlineCompletion() {
+    setCompleter(nullptr);
 }
 
 platform::TAnchors TComboBox::Anchors() const {

@@ -67,6 +67,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void noInlineCompletion();
     void userChose(int index);
     void userTyped(const QString& text);
 

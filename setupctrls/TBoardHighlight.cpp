@@ -313,8 +313,11 @@ void TBoardHighlight::Click() {
         Pin();
 }
 
+// Only a shown popup is pinned: a popup closed while the mouse stayed on its ring (by its
+// buttons or the keyboard) would otherwise get a check mark on its entry while hidden, and the
+// entry's next click would close it instead of opening it.
 void TBoardHighlight::Pin() {
-    if (m_popupWindow) {
+    if (m_popupWindow && m_popupWindow->isVisible()) {
         m_isPinned = true;
         CheckMenuEntry(true);
     }
@@ -322,15 +325,13 @@ void TBoardHighlight::Pin() {
 }
 
 void TBoardHighlight::PinAndFocus() {
-    if (!m_popupWindow)
+    TPopupForm* popup = m_popupWindow;
+    if (!popup || !popup->isVisible())
         return;
     m_isPinned = true;
     CheckMenuEntry(true);
-    // A hidden window cannot take the focus; it is not made visible for it.
-    if (TPopupForm* popup = m_popupWindow; popup->isVisible()) {
-        popup->raise();
-        popup->activateWindow();
-    }
+    popup->raise();
+    popup->activateWindow();
 }
 
 void TBoardHighlight::SetActive(bool value) {

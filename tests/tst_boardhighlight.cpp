@@ -395,6 +395,29 @@ private slots:
         QCOMPARE(sink.clicks, 2);
     }
 
+    void clickAfterThePopupClosedUnderTheMousePinsNothing() {
+        Board b;
+        auto* h = b.add("dip", QRect(40, 30, 40, 40), htSettings, "Dip Switches");
+        QVERIFY(b.show());
+        platform::screen::setCursorOverride([] { return QPoint(700, 700); });
+        h->perform(platform::CM_MOUSEENTER);
+        TPopupForm* popup = h->PopupWindow();
+        QVERIFY(popup && popup->isVisible());
+        // Closed from the keyboard while the mouse stays on the ring: no leave, no new entry.
+        popup->Close();
+        QVERIFY(!h->IsLit());
+        h->Click();
+        TMenuItem* entry = b.entry("&Settings", "Dip Switches");
+        QVERIFY2(!entry->Checked(), "a hidden popup is not pinned open");
+        QVERIFY(!h->IsPinned());
+        QVERIFY(!popup->isVisible());
+        // So the entry opens the popup rather than closing the hidden one.
+        entry->Click();
+        QVERIFY(popup->isVisible());
+        QVERIFY(h->IsPinned());
+        QVERIFY(entry->Checked());
+    }
+
     void doneClosesAndDeactivationRestsTheRing() {
         Board b;
         auto* h = b.add("dip", QRect(40, 30, 40, 40), htSettings, "Dip Switches");

@@ -247,6 +247,38 @@ private slots:
         QCOMPARE(receiver.senders.size(), 2);
     }
 
+    void comboBoxShowsWhatTheUserTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("itemIndex");
+        QTest::newRow("start of an item") << "t" << -1;
+        QTest::newRow("longer start") << "tw" << -1;
+        QTest::newRow("whole item") << "two" << 2;
+        QTest::newRow("no item") << "x" << -1;
+    }
+    void comboBoxShowsWhatTheUserTyped() {
+        QFETCH(QString, typed);
+        QFETCH(int, itemIndex);
+        QWidget parent;
+        auto* box = new TComboBox;
+        box->setParent(&parent);
+        box->setItems({"zero", "one", "two"});
+        box->setItemIndex(0);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowActive(&parent));
+        box->setFocus();
+        QTRY_VERIFY(box->lineEdit()->hasFocus());
+        Receiver receiver;
+        box->setOnChange(TEvent(&receiver, "changed"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(box->lineEdit(), typed);
+        QCOMPARE(receiver.senders.size(), typed.size() + 1);
+        QCOMPARE(receiver.itemIndexSeen, itemIndex);
+        QCOMPARE(box->ItemIndex(), itemIndex);
+        // The field is not completed to an item behind the program's back.
+        QCOMPARE(box->Text(), typed);
+    }
+
     void idleHandlerRunsWhenTheLoopWaits() {
         int runs = 0;
         TApplication::setOnIdle([&runs](QObject* sender, bool&) {
