@@ -9,6 +9,7 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise. Times are the GUI
 // thread's CPU time.
 
+#include "Component.h"
 #include "Screen.h"
 #include "ShadeRing.h"
 #include "TApplication.h"
@@ -34,6 +35,9 @@
 #include <ctime>
 #include <iostream>
 #include <map>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <string>
 #include <vector>
@@ -404,22 +408,21 @@ void BM_RingShading(benchmark::State& state) {
     state.counters["pixels"] = double(picturePixels(inputs));
 }
 
-// The pictures as a ring builds them at its first paint: capture, three copies, shading.
+// The pictures as a ring builds them at its first paint (capture, shading): a ring in the
+// designing state builds them again at every paint, so each iteration repaints the five.
 void BM_RingPictures(benchmark::State& state) {
     const std::vector<RingInput> inputs = ringInputs();
+    const std::vector<TBoardHighlight*> rings = sharedWindow().rings();
+    for (TBoardHighlight* ring : rings)
+        platform::setComponentState(ring, platform::csDesigning, true);
     for (auto _ : state) {
         const Stopwatch watch;
-        for (const RingInput& input : inputs) {
-            auto* board = qobject_cast<TBoardImage*>(input.ring->parentWidget());
-            const QImage capture = board->captureUnder(input.ring, input.ring->devicePixelRatioF());
-            QImage rest = capture, glow = capture, lit = capture;
-            shadeThree(input.ring, rest, glow, lit);
-            benchmark::DoNotOptimize(rest.constBits());
-            benchmark::DoNotOptimize(glow.constBits());
-            benchmark::DoNotOptimize(lit.constBits());
-        }
+        for (TBoardHighlight* ring : rings)
+            ring->repaint();
         state.SetIterationTime(watch.seconds());
     }
+    for (TBoardHighlight* ring : rings)
+        platform::setComponentState(ring, platform::csDesigning, false);
     state.counters["pixels"] = double(picturePixels(inputs));
 }
 
@@ -566,7 +569,7 @@ void printRows(const std::map<std::string, TableReporter::Result>& m) {
                     shading.pixels / shading.us, shading.us, floor.pixels / floor.us, floor.us,
                     shading.us / floor.us);
     if (floor.us > 0.0 && pictures.us > 0.0)
-        std::printf("| Ring pictures as built at first paint: capture + copies + shading "
+        std::printf("| Ring pictures as built at first paint: capture and shading, 5 rings "
                     "(Mpixel/s, median) | %.0f (%.0f µs) | %.0f (memcpy, %.0f µs) | %.2f (time) "
                     "| — |\n",
                     pictures.pixels / pictures.us, pictures.us, floor.pixels / floor.us, floor.us,
@@ -582,6 +585,12 @@ void printRows(const std::map<std::string, TableReporter::Result>& m) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Freed pictures stay with the process: otherwise every iteration that makes pictures
+    // would also count the kernel handing out fresh pages, which is slow in virtual machines.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
