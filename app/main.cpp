@@ -69,18 +69,18 @@ void traceStartup(TMainForm* mainForm) {
     if (!dispatcher)
         return;
     auto connection = std::make_shared<QMetaObject::Connection>();
+    auto atIdle = [mainForm, connection, mainShown = false]() mutable {
+        if (!mainShown && onScreen(mainForm)) {
+            mainShown = true;
+            printTrace("main-window-idle");
+        }
+        if (mainShown && mainForm->SetSup && onScreen(mainForm->SetSup->HelpForm())) {
+            printTrace("help-window-idle");
+            QObject::disconnect(*connection);
+        }
+    };
     *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, mainForm,
-                                   [mainForm, connection, mainShown = false]() mutable {
-                                       if (!mainShown && onScreen(mainForm)) {
-                                           mainShown = true;
-                                           printTrace("main-window-idle");
-                                       }
-                                       if (mainShown && mainForm->SetSup &&
-                                           onScreen(mainForm->SetSup->HelpForm())) {
-                                           printTrace("help-window-idle");
-                                           QObject::disconnect(*connection);
-                                       }
-                                   });
+                                   std::move(atIdle));
 }
 
 } // namespace

@@ -232,6 +232,10 @@ void popupFirst(benchmark::State& state, Way way) {
             next = 0;
         }
         TBoardHighlight* ring = window->rings()[next];
+        if (ring->PopupWindow()) {
+            state.SkipWithError("the popup was there before");
+            break;
+        }
         const Stopwatch watch;
         const bool shown =
             way == Way::Mouse ? MainWindow::hover(ring) : MainWindow::clickEntry(ring);
@@ -262,6 +266,10 @@ void popupAgain(benchmark::State& state, Way way) {
     size_t next = 0;
     for (auto _ : state) {
         TBoardHighlight* ring = rings[next];
+        if (!ring->PopupWindow() || ring->PopupWindow()->isVisible()) {
+            state.SkipWithError("no hidden popup to show again");
+            break;
+        }
         const Stopwatch watch;
         const bool shown =
             way == Way::Mouse ? MainWindow::hover(ring) : MainWindow::clickEntry(ring);
