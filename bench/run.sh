@@ -3,7 +3,7 @@
 # one Markdown table: start-up and peak memory against the baseline program (child
 # processes), popups, ring pictures and repaints (in process). Details of the in-process runs
 # go to build-bench/bench/inprocess.log.
-#   RUNS=11      start-up runs of each program
+#   RUNS=21      start-up runs of each program
 #   JOBS=2       parallel build jobs
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,5 +24,5 @@ echo
 echo "| Measure | Settings | Against | Ratio | Goal |"
 echo "|---|---|---|---|---|"
 build-bench/bench/bench_startup build-bench/app/Settings build-bench/bench/settings_baseline \
-  "${RUNS:-11}"
+  "${RUNS:-21}"
 build-bench/bench/bench_inprocess 2>build-bench/bench/inprocess.log

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     }
     const char* settings = argv[1];
     const char* baseline = argv[2];
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 21;
     setenv("SETTINGS_TRACE_STARTUP", "1", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
