@@ -1,5 +1,7 @@
 #include "Anchors.h"
 
+#include "Align.h"
+
 #include <QEvent>
 #include <QHash>
 #include <QWidget>
@@ -46,6 +48,12 @@ public:
                 continue;
             }
             Anchored& a = it.value();
+            // An aligned control is placed by its alignment alone.
+            if (align(control) != alNone) {
+                a.applied = control->geometry();
+                ++it;
+                continue;
+            }
             if (control->geometry() != a.applied) {
                 a.base = control->geometry();
                 a.parentBase = m_parentSize;

@@ -70,16 +70,19 @@ void TComboBox::setItems(const QStringList& items) {
     clear();
     addItems(items);
     m_itemIndex = findText(text, Qt::MatchExactly);
-    if (isEditable())
+    if (isEditable()) {
         setEditText(text);
-    else
+        lineEdit()->setCursorPosition(0);
+    } else {
         setCurrentIndex(m_itemIndex);
+    }
 }
 
 void TComboBox::setText(const QString& text) {
     const QSignalBlocker blocker(this);
     if (isEditable()) {
         setEditText(text);
+        lineEdit()->setCursorPosition(0); // show the start of a long text
         m_itemIndex = findText(text, Qt::MatchExactly);
     } else {
         m_itemIndex = findText(text, Qt::MatchExactly);
@@ -95,6 +98,8 @@ void TComboBox::setItemIndex(int index) {
     setCurrentIndex(index);
     if (index < 0 && isEditable())
         setEditText(QString());
+    if (isEditable())
+        lineEdit()->setCursorPosition(0);
 }
 
 void TComboBox::userChose(int index) {

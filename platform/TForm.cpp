@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <algorithm>
 
 TForm::TForm(QObject* owner)
     : QWidget(nullptr), m_client(new QWidget(this)), m_constraints(new TSizeConstraints(this)),
@@ -23,6 +25,7 @@ TForm::TForm(QObject* owner)
     applyWindowFlags();
     connect(m_constraints, &TSizeConstraints::changed, this, &TForm::applyConstraints);
     connect(m_font, &TFont::changed, this, [this] { setFont(m_font->toQFont()); });
+    setFont(m_font->toQFont()); // the declared font from the start, not only once changed
     platform::screen::addForm(this);
     setWidth(320);
     setHeight(240);
@@ -53,7 +56,7 @@ QMargins TForm::frameMargins() const {
 
 QSize TForm::nonClientSize() const {
     const QMargins m = frameMargins();
-    const int menu = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    const int menu = m_menuBar ? m_menuBarHeight : 0;
     return {m.left() + m.right(), m.top() + m.bottom() + menu};
 }
 
@@ -70,26 +73,33 @@ int TForm::ClientHeight() const {
     return m_client->height();
 }
 
+namespace {
+// A size from any 32-bit value, kept within what a widget can take.
+int clampedSize(qint64 v) {
+    return int(std::clamp<qint64>(v, 0, QWIDGETSIZE_MAX));
+}
+} // namespace
+
 void TForm::setWidth(int v) {
-    setClientWidth(v - nonClientSize().width());
+    setClientWidth(clampedSize(qint64(v) - nonClientSize().width()));
 }
 void TForm::setHeight(int v) {
-    setClientHeight(v - nonClientSize().height());
+    setClientHeight(clampedSize(qint64(v) - nonClientSize().height()));
 }
 
 void TForm::setClientWidth(int v) {
-    resize(qMax(0, v), height());
+    resize(clampedSize(v), height());
     layoutClient();
 }
 
 void TForm::setClientHeight(int v) {
-    const int menu = m_menuBar ? m_menuBar->sizeHint().height() : 0;
-    resize(width(), qMax(0, v) + menu);
+    const int menu = m_menuBar ? m_menuBarHeight : 0;
+    resize(width(), clampedSize(qint64(clampedSize(v)) + menu));
     layoutClient();
 }
 
 void TForm::layoutClient() {
-    const int menu = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    const int menu = m_menuBar ? m_menuBarHeight : 0;
     if (m_menuBar)
         m_menuBar->setGeometry(0, 0, width(), menu);
     m_client->setGeometry(0, menu, width(), qMax(0, height() - menu));
@@ -149,6 +159,14 @@ void TForm::setMenu(TMainMenu* menu) {
         m_menuBar->setNativeMenuBar(false);
         menu->attach(m_menuBar);
         m_menuBar->show();
+        // One height for the form's life: the bar's own hint varies with its width and items,
+        // which would make the outer size drift. Take that of a one-line bar instead.
+        QMenuBar probe;
+        probe.setNativeMenuBar(false);
+        probe.setFont(m_menuBar->font());
+        probe.addAction(QStringLiteral("X"));
+        probe.resize(10000, probe.sizeHint().height());
+        m_menuBarHeight = probe.sizeHint().height();
     }
     // A form being read keeps the outer height its description gives; otherwise the client
     // area keeps its size.
@@ -159,26 +177,28 @@ void TForm::setMenu(TMainMenu* menu) {
 }
 
 void TForm::applyConstraints() {
-    const QSize extra = nonClientSize();
-    const int menu = m_menuBar ? m_menuBar->sizeHint().height() : 0;
-    const auto client = [](int outer, int frame) { return outer > 0 ? qMax(0, outer - frame) : 0; };
-    setMinimumSize(client(m_constraints->MinWidth(), extra.width()),
-                   client(m_constraints->MinHeight(), extra.height()) +
-                       (m_constraints->MinHeight() > 0 ? menu : 0));
-    setMaximumSize(m_constraints->MaxWidth() > 0 ? client(m_constraints->MaxWidth(), extra.width())
-                                                 : QWIDGETSIZE_MAX,
-                   m_constraints->MaxHeight() > 0
-                       ? client(m_constraints->MaxHeight(), extra.height()) + menu
-                       : QWIDGETSIZE_MAX);
+    // Limits are outer sizes; the widget holds the menu bar, so only the frame comes off.
+    const QMargins frame = frameMargins();
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    const auto inner = [](int outer, int frameSize) { return qMax(0, outer - frameSize); };
+    const TSizeConstraints* c = m_constraints;
+    setMinimumSize(c->MinWidth() > 0 ? inner(c->MinWidth(), frameWidth) : 0,
+                   c->MinHeight() > 0 ? inner(c->MinHeight(), frameHeight) : 0);
+    setMaximumSize(c->MaxWidth() > 0 ? inner(c->MaxWidth(), frameWidth) : QWIDGETSIZE_MAX,
+                   c->MaxHeight() > 0 ? inner(c->MaxHeight(), frameHeight) : QWIDGETSIZE_MAX);
     // The limits may have resized the window; a hidden one gets no resize event until it is
     // shown, so lay out the client area now for its size to read back at once.
     layoutClient();
 }
 
 void TForm::Show() {
-    if (m_windowState == platform::wsMaximized)
+    if (m_windowState == platform::wsMaximized) {
+        // Fill the work area first: without a window manager nobody maximises the window.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
         showMaximized();
-    else
+    } else
         show();
     raise();
     activateWindow();

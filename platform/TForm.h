@@ -150,6 +150,7 @@ private:
 
     QWidget* m_client;
     QMenuBar* m_menuBar = nullptr;
+    int m_menuBarHeight = 0;
     TMainMenu* m_menu = nullptr;
     TSizeConstraints* m_constraints;
     TFont* m_font;

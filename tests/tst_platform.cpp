@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QtTest>
+#include <limits>
 #include <stdexcept>
 
 // Receives events fired by controls, for the tests below.
@@ -141,6 +142,19 @@ private slots:
         QCOMPARE(label->geometry(), QRect(0, 0, 400, 30));
     }
 
+    void alignmentWinsOverAnchors() {
+        QWidget parent;
+        parent.resize(300, 100);
+        auto* panel = new QWidget(&parent);
+        panel->resize(8, 35);
+        platform::setAlign(panel, platform::alRight);
+        platform::setAnchors(panel, platform::akLeft | platform::akTop | platform::akBottom);
+        parent.resize(300, 140);
+        platform::applyAlign(&parent);
+        platform::applyAnchors(&parent);
+        QCOMPARE(panel->geometry(), QRect(292, 0, 8, 140));
+    }
+
     void formSizesOuterAndClient() {
         TForm form;
         QCOMPARE(QSize(form.Width(), form.Height()), QSize(320, 240));
@@ -149,6 +163,13 @@ private slots:
         QCOMPARE(form.ClientWidth(), 201);
         QCOMPARE(form.ClientHeight(), 118);
         QCOMPARE(form.Width(), 201 + form.nonClientSize().width());
+        // Sizes from any 32-bit value stay within what a window can take.
+        form.setWidth(std::numeric_limits<int>::min());
+        form.setHeight(std::numeric_limits<int>::max());
+        QCOMPARE(form.ClientWidth(), 0);
+        QCOMPARE(form.ClientHeight(), QWIDGETSIZE_MAX);
+        form.setClientWidth(201);
+        form.setClientHeight(118);
         // A menu bar belongs to the outer size, not to the client area.
         auto* menu = new TMainMenu(&form);
         auto* file = new TMenuItem(&form);
