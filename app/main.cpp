@@ -2,13 +2,18 @@
 #include "Screen.h"
 #include "TApplication.h"
 #include "TForm.h"
+#include "THelpForm.h"
+#include "TSetupSupporter.h"
 #include "template.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCommandLineParser>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -42,6 +47,40 @@ QImage screenshot() {
             painter.drawPixmap(form->geometry().topLeft(), form->grab());
     }
     return image;
+}
+
+bool onScreen(const QWidget* window) {
+    return window && window->isVisible() && window->windowHandle() &&
+           window->windowHandle()->isExposed();
+}
+
+void printTrace(const char* event) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::fprintf(stderr, "settings-trace %s %lld\n", event,
+                 static_cast<long long>(std::chrono::nanoseconds(now).count()));
+}
+
+// With SETTINGS_TRACE_STARTUP set, the steady clock (CLOCK_MONOTONIC on Linux, nanoseconds)
+// goes to stderr at the first idle moment with the main window on screen and at the first
+// with the help window on screen, so that a harness can time start-up from outside. A window
+// is on screen once it is exposed: it has painted by then.
+void traceStartup(TMainForm* mainForm) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    auto atIdle = [mainForm, connection, mainShown = false]() mutable {
+        if (!mainShown && onScreen(mainForm)) {
+            mainShown = true;
+            printTrace("main-window-idle");
+        }
+        if (mainShown && mainForm->SetSup && onScreen(mainForm->SetSup->HelpForm())) {
+            printTrace("help-window-idle");
+            QObject::disconnect(*connection);
+        }
+    };
+    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, mainForm,
+                                   std::move(atIdle));
 }
 
 } // namespace
@@ -78,6 +117,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Settings: %s\n", error.what());
         return 2;
     }
+    if (!qEnvironmentVariableIsEmpty("SETTINGS_TRACE_STARTUP"))
+        traceStartup(mainForm.get());
     mainForm->Show();
 
     if (parser.isSet(screenshotOption)) {

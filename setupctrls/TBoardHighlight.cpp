@@ -214,22 +214,19 @@ QImage TBoardHighlight::captureBelow(qreal devicePixelRatio) const {
 
 void TBoardHighlight::BuildBitmaps() {
     // Captured and shaded at the device resolution, so the rings stay sharp on high-DPI screens.
-    const QImage capture =
-        width() > 0 && height() > 0 ? captureBelow(devicePixelRatioF()) : QImage();
-    m_restBitmap = capture;
-    m_glowBitmap = capture;
-    m_litBitmap = capture;
+    QImage capture = width() > 0 && height() > 0 ? captureBelow(devicePixelRatioF()) : QImage();
     m_hasPictures = true;
     // Too small for a ring: the pictures stay plain captures.
-    if (Width() < 2 || Height() < 2)
+    if (Width() < 2 || Height() < 2) {
+        m_restBitmap = m_glowBitmap = m_litBitmap = capture;
         return;
-    const auto shade = [this](QImage& bitmap, bool whiteCore, float intensity) {
-        ShadeRing(bitmap, bitmap.width() - 1, bitmap.height() - 1, whiteCore, m_highlightColor,
-                  intensity);
-    };
-    shade(m_restBitmap, false, m_restIntensity);
-    shade(m_glowBitmap, true, m_glowIntensity);
-    shade(m_litBitmap, false, m_litIntensity);
+    }
+    // Two shaded copies, and the capture itself shaded in place for the third.
+    m_restBitmap = ShadedRing(capture, false, m_highlightColor, m_restIntensity);
+    m_glowBitmap = ShadedRing(capture, true, m_highlightColor, m_glowIntensity);
+    m_litBitmap = std::move(capture);
+    ShadeRing(m_litBitmap, m_litBitmap.width() - 1, m_litBitmap.height() - 1, false,
+              m_highlightColor, m_litIntensity);
 }
 
 void TBoardHighlight::Prepare() {
