@@ -497,8 +497,9 @@ class TestRandomEvents : public QObject {
             return moveCursor(dice);
         TPopupForm* popup = dice.pick(shown);
         if (dice.chance(50)) {
-            const QSize size(popup->Width() + dice.between(-60, 200),
-                             popup->Height() + dice.between(-60, 200));
+            // Around the smallest size, below it too; bounded, so that painting stays cheap.
+            const QSize size(dice.between(popup->Constraints()->MinWidth() - 40, 600),
+                             dice.between(popup->Constraints()->MinHeight() - 40, 400));
             log(QStringLiteral("resize %1 to %2 x %3")
                     .arg(describe(popup))
                     .arg(size.width())
