@@ -36,8 +36,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -409,11 +407,12 @@ class TestRandomEvents : public QObject {
                 .arg(pos.x())
                 .arg(pos.y()));
         if (way == 0) {
-            QWidget* window = widget->window();
+            QPointer<QWidget> window = widget->window();
             const QPoint global = widget->mapToGlobal(pos);
+            // The cursor goes there first, as a real mouse would, with its enter and leave.
             QCursor::setPos(global);
             QCoreApplication::processEvents();
-            if (!widget || !window->windowHandle())
+            if (!window || !window->windowHandle())
                 return;
             QTest::mouseClick(window->windowHandle(), button, {},
                               window->windowHandle()->mapFromGlobal(global));
