@@ -36,8 +36,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -409,11 +407,12 @@ class TestRandomEvents : public QObject {
                 .arg(pos.x())
                 .arg(pos.y()));
         if (way == 0) {
-            QWidget* window = widget->window();
+            QPointer<QWidget> window = widget->window();
             const QPoint global = widget->mapToGlobal(pos);
+            // The cursor goes there first, as a real mouse would, with its enter and leave.
             QCursor::setPos(global);
             QCoreApplication::processEvents();
-            if (!widget || !window->windowHandle())
+            if (!window || !window->windowHandle())
                 return;
             QTest::mouseClick(window->windowHandle(), button, {},
                               window->windowHandle()->mapFromGlobal(global));
@@ -497,8 +496,9 @@ class TestRandomEvents : public QObject {
             return moveCursor(dice);
         TPopupForm* popup = dice.pick(shown);
         if (dice.chance(50)) {
-            const QSize size(popup->Width() + dice.between(-60, 200),
-                             popup->Height() + dice.between(-60, 200));
+            // Around the smallest size, below it too; bounded, so that painting stays cheap.
+            const QSize size(dice.between(popup->Constraints()->MinWidth() - 40, 600),
+                             dice.between(popup->Constraints()->MinHeight() - 40, 400));
             log(QStringLiteral("resize %1 to %2 x %3")
                     .arg(describe(popup))
                     .arg(size.width())
