@@ -3,7 +3,6 @@
 #include "Dialogs.h"
 
 #include <QAbstractEventDispatcher>
-#include <QThread>
 #include <stdexcept>
 
 namespace {

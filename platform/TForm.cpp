@@ -241,7 +241,6 @@ void TForm::showEvent(QShowEvent* event) {
         move(area.x() + (area.width() - outer.width()) / 2,
              area.y() + (area.height() - outer.height()) / 2);
     }
-    m_shownOnce = true;
 }
 
 bool TForm::event(QEvent* event) {

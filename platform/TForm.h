@@ -165,7 +165,6 @@ private:
     platform::TPosition m_position = platform::poDefaultPosOnly;
     int m_textHeight = 13;
     platform::TWindowState m_windowState = platform::wsNormal;
-    bool m_shownOnce = false;
     TEvent m_onActivate, m_onCreate, m_onDeactivate;
     CloseHandler m_onClose;
 };

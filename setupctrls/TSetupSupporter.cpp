@@ -344,18 +344,25 @@ void TSetupSupporter::buildTechForm(TForm* main) {
         m_companyName + QStringLiteral(" product manual and Software Master CD at hand."));
     form->TechMemo = memo;
 
-    QPushButton* close = addButton(form, "CloseButton", "Close", QRect(165, 105, 73, 25));
-    close->setAutoDefault(true);
-    connect(close, &QPushButton::clicked, this, [this, close] { CloseButtonClick(close); });
+    QPushButton* close = addCloseButton(form, 165, memo);
     form->CloseButton = close;
-    QWidget::setTabOrder(close, memo);
-    close->setFocus();
 
     form->FitToControls();
     platform::setAnchors(memo, platform::akLeft | platform::akTop | platform::akRight |
                                    platform::akBottom);
     close->move((form->ClientWidth() - close->width()) / 2, close->y());
     platform::setAnchors(close, platform::akBottom);
+}
+
+// The Close button of the support and card-list windows: first in the tab order, it has the
+// focus when the window opens, and it hides the window.
+QPushButton* TSetupSupporter::addCloseButton(TForm* form, int left, QWidget* memo) {
+    QPushButton* close = addButton(form, "CloseButton", "Close", QRect(left, 105, 73, 25));
+    close->setAutoDefault(true);
+    connect(close, &QPushButton::clicked, this, [this, close] { CloseButtonClick(close); });
+    QWidget::setTabOrder(close, memo);
+    close->setFocus();
+    return close;
 }
 
 bool TSetupSupporter::buildCardList(TForm* main, const QString& card) {
@@ -387,13 +394,8 @@ bool TSetupSupporter::buildCardList(TForm* main, const QString& card) {
     memo->setFont(makeFont("Tahoma", 10, true));
     form->PCIMemo = memo;
 
-    QPushButton* close =
-        addButton(form, "CloseButton", "Close", QRect((form->Width() - 73) / 2, 105, 73, 25));
-    close->setAutoDefault(true);
-    connect(close, &QPushButton::clicked, this, [this, close] { CloseButtonClick(close); });
+    QPushButton* close = addCloseButton(form, (form->Width() - 73) / 2, memo);
     form->CloseButton = close;
-    QWidget::setTabOrder(close, memo);
-    close->setFocus();
 
     form->FitToControls();
     platform::setAnchors(memo, platform::akLeft | platform::akTop | platform::akRight |

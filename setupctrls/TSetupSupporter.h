@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 class QLabel;
+class QPushButton;
 class QTimer;
 class TForm;
 class THelpForm;
@@ -154,6 +155,7 @@ private:
     void BuildWindows();
     void buildHelpForm(TForm* main, const QString& card);
     void buildTechForm(TForm* main);
+    QPushButton* addCloseButton(TForm* form, int left, QWidget* memo);
     bool buildCardList(TForm* main, const QString& card);
     QByteArray helpRtf(const QString& card) const;
     void UpdateTimer();
