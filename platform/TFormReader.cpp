@@ -272,12 +272,14 @@ private:
         platform::setComponentState(object, platform::csLoading, true);
         object->setObjectName(componentName);
         m_names.insert(componentName.toLower(), object);
-        place(parent, object);
+        place(parent, object, name);
         return object;
     }
 
-    // Puts a component where the enclosing object holds such things; forms stay windows.
-    static void place(QObject* parent, QObject* child) {
+    // Puts a component where the enclosing object holds such things; forms stay windows. A
+    // control needs a form or another control around it: inside a menu or a component it would
+    // have no window to show in.
+    void place(QObject* parent, QObject* child, const Token& name) {
         if (auto* widget = qobject_cast<QWidget*>(child)) {
             if (qobject_cast<TForm*>(child))
                 return;
@@ -285,6 +287,10 @@ private:
                 widget->setParent(form->client());
             else if (auto* parentWidget = qobject_cast<QWidget*>(parent))
                 widget->setParent(parentWidget);
+            else
+                m_lexer.fail(name, QStringLiteral("control '%1' must be inside a form or a control, "
+                                                  "not inside '%2'")
+                                       .arg(child->objectName(), parent->objectName()));
         } else if (auto* item = qobject_cast<TMenuItem*>(child)) {
             if (auto* menu = qobject_cast<TMainMenu*>(parent))
                 menu->Items()->Add(item);

@@ -566,6 +566,9 @@ end
             << "4:10: duplicate component name 'p'";
         QTest::newRow("component named like the root")
             << form + "  object f: TTestPanel" + close << "2:10: duplicate component name 'f'";
+        QTest::newRow("control inside a menu")
+            << form + "  object M: TMainMenu\n    object P: TTestPanel\n    end" + close
+            << "3:12: control 'P' must be inside a form or a control, not inside 'M'";
         QTest::newRow("unknown component")
             << panel + "    Buddy = Nobody" + close << "3:13: unknown component 'Nobody'";
         QTest::newRow("reference of the wrong class")
