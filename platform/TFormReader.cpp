@@ -288,9 +288,10 @@ private:
             else if (auto* parentWidget = qobject_cast<QWidget*>(parent))
                 widget->setParent(parentWidget);
             else
-                m_lexer.fail(name, QStringLiteral("control '%1' must be inside a form or a control, "
-                                                  "not inside '%2'")
-                                       .arg(child->objectName(), parent->objectName()));
+                m_lexer.fail(name,
+                             QStringLiteral("control '%1' must be inside a form or a control, "
+                                            "not inside '%2'")
+                                 .arg(child->objectName(), parent->objectName()));
         } else if (auto* item = qobject_cast<TMenuItem*>(child)) {
             if (auto* menu = qobject_cast<TMainMenu*>(parent))
                 menu->Items()->Add(item);
