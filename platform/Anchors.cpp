@@ -1,6 +1,7 @@
 #include "Anchors.h"
 
 #include "Align.h"
+#include "Component.h"
 
 #include <QEvent>
 #include <QHash>
@@ -51,6 +52,15 @@ public:
             // An aligned control is placed by its alignment alone.
             if (align(control) != alNone) {
                 a.applied = control->geometry();
+                ++it;
+                continue;
+            }
+            // A control being read from a form stands where its description puts it, for the
+            // parent's final size: the client area may still change (a menu bar arrives with
+            // the references), and its distances are taken once reading is over.
+            if (isLoading(control)) {
+                a.base = a.applied = control->geometry();
+                a.parentBase = now;
                 ++it;
                 continue;
             }

@@ -6,6 +6,7 @@
 #include "TFont.h"
 #include "TForm.h"
 #include "TFormReader.h"
+#include "TFormWriter.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
 #include "TPicture.h"
@@ -313,6 +314,41 @@ end
         QCOMPARE(find<TTestPanel>(form.get(), "Second")->parentWidget(), form->client());
         QCOMPARE(find<TTestPanel>(form.get(), "Inner")->parentWidget(), outer);
         QCOMPARE(find<TTestComponent>(form.get(), "Helper")->parent(), nullptr);
+    }
+
+    // The menu bar arrives with the references, after the controls: it takes its height from
+    // the client area, and a control anchored to the bottom or to nothing must stay where its
+    // description puts it, in every round of reading and writing.
+    void anchoredControlsStayWhereTheFormPutsThem_data() {
+        QTest::addColumn<QByteArray>("anchors");
+        QTest::addColumn<QRect>("grown"); // after the client area grew by 20 pixels each way
+        QTest::newRow("none") << QByteArray("[]") << QRect(40, 160, 100, 40);
+        QTest::newRow("bottom") << QByteArray("[akLeft, akBottom]") << QRect(30, 170, 100, 40);
+        QTest::newRow("right") << QByteArray("[akTop, akRight]") << QRect(50, 150, 100, 40);
+        QTest::newRow("all four") << QByteArray("[akLeft, akTop, akRight, akBottom]")
+                                  << QRect(30, 150, 120, 60);
+    }
+
+    void anchoredControlsStayWhereTheFormPutsThem() {
+        QFETCH(QByteArray, anchors);
+        QFETCH(QRect, grown);
+        const QByteArray text = "object F: TTestForm\n  Width = 400\n  Height = 300\n"
+                                "  Menu = M\n  object M: TMainMenu\n  end\n"
+                                "  object P: TTestPanel\n    Left = 30\n    Top = 150\n"
+                                "    Width = 100\n    Height = 40\n    Anchors = " +
+                                anchors + "\n  end\nend\n";
+        auto form = read<TTestForm>(text);
+        QVERIFY(form);
+        QVERIFY(form->Menu());
+        auto* panel = find<TTestPanel>(form.get(), "P");
+        QCOMPARE(panel->geometry(), QRect(30, 150, 100, 40));
+        const QByteArray written = TFormWriter::write(form.get());
+        QCOMPARE(TFormWriter::write(read<TTestForm>(written).get()), written);
+
+        // Once read, the anchors work.
+        form->setWidth(420);
+        form->setHeight(320);
+        QCOMPARE(panel->geometry(), grown);
     }
 
     void referencesAndEventsResolveAfterTheWholeForm() {
