@@ -1,5 +1,6 @@
 #include "TBoardHighlight.h"
 
+#include "Accessibility.h"
 #include "Anchors.h"
 #include "Component.h"
 #include "Dialogs.h"
@@ -11,6 +12,7 @@
 #include "TPopupForm.h"
 #include "TSizeConstraints.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -261,7 +263,7 @@ void TBoardHighlight::CMMouseEnter(platform::TMessage& message) {
     if (m_isLit)
         return;
     const bool forwarded = message.wParam == platform::Forwarded;
-    m_isLit = true;
+    setLit(true);
     Invalidate();
     QPointer<TBoardHighlight> self = this;
     if (m_createPopup) {
@@ -315,7 +317,7 @@ void TBoardHighlight::Click() {
 // entry's next click would close it instead of opening it.
 void TBoardHighlight::Pin() {
     if (m_popupWindow && m_popupWindow->isVisible()) {
-        m_isPinned = true;
+        setPinned(true);
         CheckMenuEntry(true);
     }
     forEachLinked([](TBoardHighlight* linked) { linked->PinAndFocus(); });
@@ -325,7 +327,7 @@ void TBoardHighlight::PinAndFocus() {
     TPopupForm* popup = m_popupWindow;
     if (!popup || !popup->isVisible())
         return;
-    m_isPinned = true;
+    setPinned(true);
     CheckMenuEntry(true);
     popup->raise();
     popup->activateWindow();
@@ -363,8 +365,29 @@ void TBoardHighlight::UpdateActive(bool value, bool propagate) {
     }
 }
 
+// Both states are told to screen readers: lit as hot-tracked, pinned as checked.
+void TBoardHighlight::setLit(bool lit) {
+    if (lit == m_isLit)
+        return;
+    m_isLit = lit;
+    QAccessible::State changed;
+    changed.hotTracked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    platform::announce(&event);
+}
+
+void TBoardHighlight::setPinned(bool pinned) {
+    if (pinned == m_isPinned)
+        return;
+    m_isPinned = pinned;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    platform::announce(&event);
+}
+
 void TBoardHighlight::Unlight() {
-    m_isLit = false;
+    setLit(false);
     Invalidate();
 }
 
@@ -381,7 +404,7 @@ void TBoardHighlight::PopupClose(QObject*, platform::TCloseAction&) {
 void TBoardHighlight::ShowPopup() {
     if (TPopupForm* existing = m_popupWindow) {
         if (!existing->isVisible())
-            m_isPinned = false;
+            setPinned(false);
         existing->Show();
         return;
     }
@@ -396,7 +419,7 @@ void TBoardHighlight::ShowPopup() {
     popup->setAutoScroll(false);
     popup->setBorderStyle(platform::bsSizeToolWin);
     popup->setFormStyle(platform::fsStayOnTop);
-    m_isPinned = false;
+    setPinned(false);
 
     TRadioPanel* panel = m_radioPanel;
     int memoHeight = DefaultMemoHeight;

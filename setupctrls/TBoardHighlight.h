@@ -101,6 +101,8 @@ protected:
     void Paint(QPainter& canvas) override;
 
 private:
+    void setLit(bool lit);
+    void setPinned(bool pinned);
     void PopupClose(QObject* sender, platform::TCloseAction& action);
     void Prepare();
     void BuildBitmaps();

@@ -1,5 +1,8 @@
 #include "TDipSwitch.h"
 
+#include "Accessibility.h"
+
+#include <QAccessible>
 #include <QFont>
 #include <QPainter>
 #include <QtGlobal>
@@ -86,27 +89,45 @@ void TDipSwitch::setOrientation(TOrientationType orientation) {
 void TDipSwitch::setNumSwitches(quint8 count) {
     if (count == m_numSwitches)
         return;
+    const QString before = m_binaryValueStr;
     m_numSwitches = count;
     if (m_binaryValueStr.size() > count)
         m_binaryValueStr.remove(0, m_binaryValueStr.size() - count);
     else
         m_binaryValueStr.prepend(QString(count - m_binaryValueStr.size(), u'0'));
     // Drops the bits of Value above the new count; with no switches Value stays as it is.
-    setBinaryValueStr(QString(m_binaryValueStr));
+    applyDigits(QString(m_binaryValueStr));
     update();
+    announceValue(before);
 }
 
 void TDipSwitch::setValue(quint32 value) {
     if (value == m_value)
         return;
+    const QString before = m_binaryValueStr;
     m_value = value;
     m_binaryValueStr = binaryString(value, m_numSwitches);
     // Clears the bits at or above NumSwitches.
-    setBinaryValueStr(QString(m_binaryValueStr));
+    applyDigits(QString(m_binaryValueStr));
     update();
+    announceValue(before);
 }
 
 void TDipSwitch::setBinaryValueStr(const QString& text) {
+    const QString before = m_binaryValueStr;
+    applyDigits(text);
+    announceValue(before);
+}
+
+// Tells screen readers about a new setting of the levers.
+void TDipSwitch::announceValue(const QString& before) {
+    if (m_binaryValueStr == before)
+        return;
+    QAccessibleValueChangeEvent event(this, m_binaryValueStr);
+    platform::announce(&event);
+}
+
+void TDipSwitch::applyDigits(const QString& text) {
     QString digits;
     for (const QChar c : text) {
         if (c == u'0' || c == u'1')

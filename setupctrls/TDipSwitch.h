@@ -47,6 +47,9 @@ protected:
     void Paint(QPainter& canvas) override;
 
 private:
+    // Sets Value and BinaryValueStr from the '0'/'1' characters of `text`.
+    void applyDigits(const QString& text);
+    void announceValue(const QString& before);
     void drawUpright(int width, int height);
     void turnUpright();
     void drawOriented(QPainter& painter) const;

@@ -1,0 +1,36 @@
+#include "TDipSwitchAccessible.h"
+
+#include "TDipSwitch.h"
+
+#include <QStringList>
+
+TDipSwitchAccessible::TDipSwitchAccessible(TDipSwitch* dipSwitch)
+    : QAccessibleWidget(dipSwitch, QAccessible::Graphic) {}
+
+TDipSwitch* TDipSwitchAccessible::dipSwitch() const {
+    return static_cast<TDipSwitch*>(widget());
+}
+
+QString TDipSwitchAccessible::text(QAccessible::Text t) const {
+    const TDipSwitch* s = dipSwitch();
+    switch (t) {
+    case QAccessible::Name:
+        return s->accessibleName().isEmpty() ? QStringLiteral("DIP switch") : s->accessibleName();
+    case QAccessible::Value:
+        return s->BinaryValueStr();
+    case QAccessible::Description: {
+        if (!s->accessibleDescription().isEmpty())
+            return s->accessibleDescription();
+        // Switches are numbered from 1 as printed on the part, the highest bit first.
+        const QString digits = s->BinaryValueStr();
+        QStringList parts;
+        for (qsizetype i = 0; i < digits.size(); ++i)
+            parts << QStringLiteral("switch %1 %2")
+                         .arg(i + 1)
+                         .arg(digits[i] == u'1' ? QStringLiteral("ON") : QStringLiteral("OFF"));
+        return parts.join(QStringLiteral(", "));
+    }
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
