@@ -50,6 +50,12 @@ void checkEscapeRoundTrip(const QString& text) {
 
 } // namespace
 
+// fontconfig keeps what it allocates for the offscreen platform's fonts until the process
+// ends; LeakSanitizer would report it at exit.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     (void)argc;
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,5 +1,7 @@
 #include "Align.h"
 
+#include "Component.h"
+
 #include <QEvent>
 #include <QPointer>
 #include <QVariant>
@@ -21,7 +23,7 @@ public:
         QRect free = m_parent->rect();
         for (QObject* child : m_parent->children()) {
             auto* w = qobject_cast<QWidget*>(child);
-            if (!w || w->isWindow() || w->isHidden())
+            if (!placed(w))
                 continue;
             const TAlign a = align(w);
             switch (a) {
@@ -50,7 +52,7 @@ public:
         }
         for (QObject* child : m_parent->children()) {
             auto* w = qobject_cast<QWidget*>(child);
-            if (w && !w->isWindow() && !w->isHidden() && align(w) == alClient)
+            if (placed(w) && align(w) == alClient)
                 w->setGeometry(free);
         }
     }
@@ -64,6 +66,12 @@ protected:
     }
 
 private:
+    // Hidden controls take no room. A control being read from a form keeps the bounds its
+    // description gives until reading is over: the client area may still change size.
+    static bool placed(const QWidget* w) {
+        return w && !w->isWindow() && !w->isHidden() && !isLoading(w);
+    }
+
     QWidget* m_parent;
 };
 

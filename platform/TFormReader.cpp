@@ -1,5 +1,6 @@
 #include "TFormReader.h"
 
+#include "Align.h"
 #include "ClassRegistry.h"
 #include "Component.h"
 #include "EFormError.h"
@@ -157,6 +158,14 @@ public:
             for (const auto& object : std::as_const(m_loadOrder)) {
                 if (object)
                     platform::setComponentState(object, platform::csLoading, false);
+            }
+            // Aligned controls kept the bounds their description gives while reading; place
+            // them now, each container before the ones inside it.
+            for (auto i = m_loadOrder.size(); i-- > 0;) {
+                if (auto* form = qobject_cast<TForm*>(m_loadOrder[i].data()))
+                    platform::applyAlign(form->client());
+                else if (auto* widget = qobject_cast<QWidget*>(m_loadOrder[i].data()))
+                    platform::applyAlign(widget);
             }
             for (const auto& object : std::as_const(m_loadOrder)) {
                 if (object)

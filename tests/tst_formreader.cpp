@@ -316,6 +316,40 @@ end
         QCOMPARE(find<TTestComponent>(form.get(), "Helper")->parent(), nullptr);
     }
 
+    // Aligned controls are placed in the client area that is left once the menu bar is
+    // there; a hidden one takes no place and keeps its bounds, in every round.
+    void alignedControlsArePlacedOnceTheFormIsRead_data() {
+        QTest::addColumn<QByteArray>("align");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("client") << QByteArray("alClient") << true;
+        QTest::newRow("bottom") << QByteArray("alBottom") << true;
+        QTest::newRow("hidden client") << QByteArray("alClient") << false;
+    }
+
+    void alignedControlsArePlacedOnceTheFormIsRead() {
+        QFETCH(QByteArray, align);
+        QFETCH(bool, visible);
+        const QByteArray text = "object F: TTestForm\n  Width = 400\n  Height = 300\n"
+                                "  Menu = M\n  object M: TMainMenu\n  end\n"
+                                "  object P: TTestPanel\n    Left = 30\n    Top = 150\n"
+                                "    Width = 100\n    Height = 40\n    Align = " +
+                                align + "\n    Visible = " + (visible ? "True" : "False") +
+                                "\n  end\nend\n";
+        auto form = read<TTestForm>(text);
+        QVERIFY(form);
+        auto* panel = find<TTestPanel>(form.get(), "P");
+        const QSize client = form->client()->size();
+        QCOMPARE(client.height(), form->ClientHeight());
+        QRect expected(30, 150, 100, 40);
+        if (visible && align == "alClient")
+            expected = QRect(QPoint(0, 0), client);
+        else if (visible)
+            expected = QRect(0, client.height() - 40, client.width(), 40);
+        QCOMPARE(panel->geometry(), expected);
+        const QByteArray written = TFormWriter::write(form.get());
+        QCOMPARE(TFormWriter::write(read<TTestForm>(written).get()), written);
+    }
+
     // The menu bar arrives with the references, after the controls: it takes its height from
     // the client area, and a control anchored to the bottom or to nothing must stay where its
     // description puts it, in every round of reading and writing.
