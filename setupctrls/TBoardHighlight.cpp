@@ -365,23 +365,25 @@ void TBoardHighlight::UpdateActive(bool value, bool propagate) {
     }
 }
 
-// Both states are told to screen readers: lit as hot-tracked, pinned as checked.
 void TBoardHighlight::setLit(bool lit) {
     if (lit == m_isLit)
         return;
     m_isLit = lit;
-    QAccessible::State changed;
-    changed.hotTracked = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    platform::announce(&event);
+    announceChange(true, false);
 }
 
 void TBoardHighlight::setPinned(bool pinned) {
     if (pinned == m_isPinned)
         return;
     m_isPinned = pinned;
+    announceChange(false, true);
+}
+
+// Tells screen readers that the ring's lighting (hot-tracked) or pinning (checked) changed.
+void TBoardHighlight::announceChange(bool lit, bool pinned) {
     QAccessible::State changed;
-    changed.checked = true;
+    changed.hotTracked = lit;
+    changed.checked = pinned;
     QAccessibleStateChangeEvent event(this, changed);
     platform::announce(&event);
 }
@@ -393,6 +395,9 @@ void TBoardHighlight::Unlight() {
 
 void TBoardHighlight::PopupClose(QObject*, platform::TCloseAction&) {
     CheckMenuEntry(false);
+    // The flag stays set until the popup is shown again, but a closed popup is pinned no more.
+    if (m_isPinned)
+        announceChange(false, true);
     if (m_popupWindow)
         m_popupWindow->setCloseOnLeave(false);
     Unlight();

@@ -103,6 +103,7 @@ protected:
 private:
     void setLit(bool lit);
     void setPinned(bool pinned);
+    void announceChange(bool lit, bool pinned);
     void PopupClose(QObject* sender, platform::TCloseAction& action);
     void Prepare();
     void BuildBitmaps();

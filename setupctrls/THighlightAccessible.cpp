@@ -4,8 +4,6 @@
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
 
-#include <QPointer>
-
 THighlightAccessible::THighlightAccessible(TBoardHighlight* highlight)
     : QAccessibleWidget(highlight, QAccessible::Button) {}
 
@@ -34,15 +32,14 @@ QString THighlightAccessible::text(QAccessible::Text t) const {
 QAccessible::State THighlightAccessible::state() const {
     const TBoardHighlight* h = highlight();
     QAccessible::State s = QAccessibleWidget::state();
+    const TPopupForm* popup = h->PopupWindow();
+    const bool shown = popup && popup->isVisible();
     s.checkable = true;
-    s.checked = h->IsPinned();
+    s.checked = shown && h->IsPinned();
     s.hotTracked = h->IsLit();
     s.hasPopup = h->CreatePopup();
-    if (s.hasPopup) {
-        const TPopupForm* popup = h->PopupWindow();
-        s.expanded = popup && popup->isVisible();
-        s.collapsed = !s.expanded;
-    }
+    s.expanded = s.hasPopup && shown;
+    s.collapsed = s.hasPopup && !shown;
     return s;
 }
 
@@ -61,7 +58,7 @@ void THighlightAccessible::doAction(const QString& actionName) {
     }
     if (!h->isEnabled())
         return;
-    QPointer<TPopupForm> popup = h->PopupWindow();
+    TPopupForm* popup = h->PopupWindow();
     if (popup && popup->isVisible() && h->IsPinned())
         popup->Close();
     else

@@ -156,9 +156,11 @@ private slots:
         actions->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(!popupShown(h));
         s = iface->state();
-        QVERIFY(!s.hotTracked && !s.expanded && s.collapsed);
-        const auto unlit = about(h, QAccessible::StateChanged);
-        QVERIFY(std::any_of(unlit.begin(), unlit.end(),
+        QVERIFY(!s.checked && !s.hotTracked && !s.expanded && s.collapsed);
+        const auto closed = about(h, QAccessible::StateChanged);
+        QVERIFY(std::any_of(closed.begin(), closed.end(),
+                            [](const Announcement& a) { return a.changed.checked; }));
+        QVERIFY(std::any_of(closed.begin(), closed.end(),
                             [](const Announcement& a) { return a.changed.hotTracked; }));
     }
 
