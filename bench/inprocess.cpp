@@ -208,22 +208,46 @@ const std::vector<QSize>& popupSizes() {
     return sizes;
 }
 
-enum class Way { Mouse, Menu };
+// What brings a ring's popup on screen: MainWindow::hover or MainWindow::clickEntry.
+using Trigger = bool (*)(TBoardHighlight*);
 
-void reportSlowest(benchmark::State& state, const std::vector<double>& sum,
-                   const std::vector<int>& count) {
-    double slowest = 0.0;
-    for (size_t i = 0; i < sum.size(); ++i)
-        if (count[i])
-            slowest = std::max(slowest, sum[i] / count[i]);
-    state.counters["slowest_us"] = slowest * 1e6;
-}
+// The time of each ring's openings, for the slowest ring's mean.
+class RingTimes {
+public:
+    // Times `open` on the ring, number `index` of the five, until its popup is on screen, then
+    // closes the popup untimed. False, with the benchmark stopped, when it did not come up.
+    bool openAndClose(benchmark::State& state, Trigger open, TBoardHighlight* ring, size_t index) {
+        const Stopwatch watch;
+        const bool shown = open(ring);
+        const double elapsed = watch.seconds();
+        if (!shown) {
+            state.SkipWithError("the popup did not come up");
+            return false;
+        }
+        state.SetIterationTime(elapsed);
+        m_sum[index] += elapsed;
+        ++m_count[index];
+        MainWindow::rest(ring);
+        return true;
+    }
+
+    void reportSlowest(benchmark::State& state) const {
+        double slowest = 0.0;
+        for (size_t i = 0; i < m_sum.size(); ++i)
+            if (m_count[i])
+                slowest = std::max(slowest, m_sum[i] / m_count[i]);
+        state.counters["slowest_us"] = slowest * 1e6;
+    }
+
+private:
+    std::vector<double> m_sum = std::vector<double>(5, 0.0);
+    std::vector<int> m_count = std::vector<int>(5, 0);
+};
 
 // Each iteration opens one ring's popup for the first time; a fresh main window every five.
-void popupFirst(benchmark::State& state, Way way) {
+void popupFirst(benchmark::State& state, Trigger open) {
     std::unique_ptr<MainWindow> window;
-    std::vector<double> sum(5, 0.0);
-    std::vector<int> count(5, 0);
+    RingTimes times;
     size_t next = 5;
     for (auto _ : state) {
         if (next == 5) {
@@ -236,33 +260,22 @@ void popupFirst(benchmark::State& state, Way way) {
             state.SkipWithError("the popup was there before");
             break;
         }
-        const Stopwatch watch;
-        const bool shown =
-            way == Way::Mouse ? MainWindow::hover(ring) : MainWindow::clickEntry(ring);
-        const double elapsed = watch.seconds();
-        if (!shown) {
-            state.SkipWithError("the popup did not come up");
+        if (!times.openAndClose(state, open, ring, next))
             break;
-        }
-        state.SetIterationTime(elapsed);
-        sum[next] += elapsed;
-        ++count[next];
-        MainWindow::rest(ring);
         ++next;
     }
-    reportSlowest(state, sum, count);
+    times.reportSlowest(state);
 }
 
 // Each iteration opens one ring's popup again; all five were opened once before.
-void popupAgain(benchmark::State& state, Way way) {
+void popupAgain(benchmark::State& state, Trigger open) {
     MainWindow window;
     const std::vector<TBoardHighlight*> rings = window.rings();
     for (TBoardHighlight* ring : rings) {
         MainWindow::clickEntry(ring);
         MainWindow::rest(ring);
     }
-    std::vector<double> sum(5, 0.0);
-    std::vector<int> count(5, 0);
+    RingTimes times;
     size_t next = 0;
     for (auto _ : state) {
         TBoardHighlight* ring = rings[next];
@@ -270,34 +283,24 @@ void popupAgain(benchmark::State& state, Way way) {
             state.SkipWithError("no hidden popup to show again");
             break;
         }
-        const Stopwatch watch;
-        const bool shown =
-            way == Way::Mouse ? MainWindow::hover(ring) : MainWindow::clickEntry(ring);
-        const double elapsed = watch.seconds();
-        if (!shown) {
-            state.SkipWithError("the popup did not come up");
+        if (!times.openAndClose(state, open, ring, next))
             break;
-        }
-        state.SetIterationTime(elapsed);
-        sum[next] += elapsed;
-        ++count[next];
-        MainWindow::rest(ring);
         next = (next + 1) % rings.size();
     }
-    reportSlowest(state, sum, count);
+    times.reportSlowest(state);
 }
 
 void BM_HoverFirst(benchmark::State& state) {
-    popupFirst(state, Way::Mouse);
+    popupFirst(state, MainWindow::hover);
 }
 void BM_HoverAgain(benchmark::State& state) {
-    popupAgain(state, Way::Mouse);
+    popupAgain(state, MainWindow::hover);
 }
 void BM_MenuFirst(benchmark::State& state) {
-    popupFirst(state, Way::Menu);
+    popupFirst(state, MainWindow::clickEntry);
 }
 void BM_MenuAgain(benchmark::State& state) {
-    popupAgain(state, Way::Menu);
+    popupAgain(state, MainWindow::clickEntry);
 }
 
 QWidget* bareWindow(QSize size) {

@@ -16,6 +16,7 @@
 #include "TPicture.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -45,22 +46,6 @@ inline QImage pattern(int w, int h) {
         for (int x = 0; x < w; ++x)
             image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x + y) % 256));
     return image;
-}
-
-inline TMenuItem* addMenuItem(TMenuItem* parent, QObject* owner, const QString& name,
-                              const QString& caption) {
-    auto* item = new TMenuItem(owner);
-    item->setObjectName(name);
-    item->setCaption(caption);
-    parent->Add(item);
-    return item;
-}
-
-inline QStringList captions(const TMenuItem* item) {
-    QStringList result;
-    for (int i = 0; i < item->Count(); ++i)
-        result << item->Items(i)->Caption();
-    return result;
 }
 
 struct Board {
@@ -139,21 +124,9 @@ struct Board {
         });
     }
 
-    TMenuItem* heading(const QString& caption) const {
-        for (int i = 0; i < menu->Items()->Count(); ++i) {
-            if (menu->Items()->Items(i)->Caption() == caption)
-                return menu->Items()->Items(i);
-        }
-        return nullptr;
-    }
-
+    TMenuItem* heading(const QString& caption) const { return menuHeading(menu, caption); }
     TMenuItem* entry(const QString& headingCaption, const QString& caption) const {
-        TMenuItem* h = heading(headingCaption);
-        for (int i = 0; h && i < h->Count(); ++i) {
-            if (h->Items(i)->Caption() == caption)
-                return h->Items(i);
-        }
-        return nullptr;
+        return menuEntry(menu, headingCaption, caption);
     }
 };
 
@@ -169,17 +142,13 @@ inline bool visiblePopup(const TBoardHighlight* h) {
 }
 
 // Deletes every window a test left: the forms first (a main window takes its highlights,
-// popups and menus with it), then whatever else is still there.
-inline void deleteAllWindows() {
+// popups and menus with it), then whatever else is still there. Says whether no top-level
+// widget is left: a menu still there counts as left over.
+inline bool deleteAllWindows() {
     platform::screen::setCursorOverride({});
     platform::screen::setSizeOverride({});
     platform::setMessageBoxHandler({});
-    for (;;) {
-        const QList<TForm*> forms = platform::screen::forms();
-        if (forms.isEmpty())
-            break;
-        delete forms.first();
-    }
+    deleteAllForms();
     for (;;) {
         QWidget* left = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -193,6 +162,7 @@ inline void deleteAllWindows() {
         delete left;
     }
     QCursor::setPos(RestingCursor);
+    return QApplication::topLevelWidgets().isEmpty();
 }
 
 } // namespace fixture

@@ -36,10 +36,7 @@ class TestBoardHighlight : public QObject {
     Q_OBJECT
 private slots:
     void init() { QCursor::setPos(fixture::RestingCursor); }
-    void cleanup() {
-        fixture::deleteAllWindows();
-        QVERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
+    void cleanup() { QVERIFY(fixture::deleteAllWindows()); }
 
     // ---- the ring shading
 

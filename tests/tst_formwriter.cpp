@@ -7,138 +7,13 @@
 #include "TForm.h"
 #include "TFormReader.h"
 #include "TFormWriter.h"
-#include "TGraphicControl.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
 #include "TPicture.h"
+#include "formfixture.h"
 
 #include <QtTest>
 #include <memory>
-
-// A drawn switch: a class-scoped enumeration stored in one byte, a byte and an unsigned
-// number with defaults other than zero.
-class TRichSwitch : public TGraphicControl {
-    Q_OBJECT
-    Q_PROPERTY(TOrientationType Orientation READ Orientation WRITE setOrientation)
-    Q_PROPERTY(uchar NumSwitches READ NumSwitches WRITE setNumSwitches)
-    Q_PROPERTY(uint Value READ Value WRITE setValue)
-    Q_PROPERTY(platform::TColor SwitchColor READ SwitchColor WRITE setSwitchColor)
-    Q_CLASSINFO("Published", "SwitchColor Orientation NumSwitches Value Visible OnMouseDown")
-public:
-    enum TOrientationType : quint8 { otUp, otDown, otLeft, otRight };
-    Q_ENUM(TOrientationType)
-
-    explicit TRichSwitch(QObject* owner = nullptr) : TGraphicControl(owner) {
-        setBounds(0, 0, 50, 50);
-    }
-    TOrientationType Orientation() const { return m_orientation; }
-    void setOrientation(TOrientationType v) { m_orientation = v; }
-    uchar NumSwitches() const { return m_numSwitches; }
-    void setNumSwitches(uchar v) { m_numSwitches = v; }
-    uint Value() const { return m_value; }
-    void setValue(uint v) { m_value = v; }
-    platform::TColor SwitchColor() const { return m_switchColor; }
-    void setSwitchColor(platform::TColor v) { m_switchColor = v; }
-
-private:
-    TOrientationType m_orientation = otUp;
-    uchar m_numSwitches = 3;
-    uint m_value = 0;
-    platform::TColor m_switchColor = platform::clWhite;
-};
-
-class TRichPanel : public TCustomPanel {
-    Q_OBJECT
-    Q_PROPERTY(QString Title READ Title WRITE setTitle)
-    Q_PROPERTY(uint Value READ Value WRITE setValue)
-    Q_PROPERTY(int Count READ Count WRITE setCount)
-    Q_PROPERTY(QStringList Lines READ Lines WRITE setLines)
-    Q_PROPERTY(TPicture* Picture READ Picture WRITE setPicture)
-    Q_PROPERTY(TPicture* Glyph READ Glyph CONSTANT)
-    Q_PROPERTY(TControl* Buddy READ Buddy WRITE setBuddy)
-    Q_PROPERTY(TRichPanel* Partner READ Partner WRITE setPartner)
-    Q_PROPERTY(TFont* Font READ Font CONSTANT)
-    Q_PROPERTY(double Ratio READ Ratio WRITE setRatio)
-    Q_CLASSINFO(
-        "Published",
-        "Tag Title Value Count Lines Picture Glyph Buddy Partner Align Anchors BevelOuter Color "
-        "Font Constraints Visible TabOrder Ratio OnClick OnMouseDown")
-    Q_CLASSINFO("NoDefault", "Count")
-public:
-    explicit TRichPanel(QObject* owner = nullptr)
-        : TCustomPanel(owner), m_picture(new TPicture(this)), m_glyph(new TPicture(this)),
-          m_font(new TFont(this)) {}
-
-    QString Title() const { return m_title; }
-    void setTitle(const QString& v) { m_title = v; }
-    uint Value() const { return m_value; }
-    void setValue(uint v) { m_value = v; }
-    int Count() const { return m_count; }
-    void setCount(int v) { m_count = v; }
-    QStringList Lines() const { return m_lines; }
-    void setLines(const QStringList& v) { m_lines = v; }
-    TPicture* Picture() const { return m_picture; }
-    void setPicture(TPicture* v) { m_picture->Assign(v); }
-    TPicture* Glyph() const { return m_glyph; }
-    TControl* Buddy() const { return m_buddy; }
-    void setBuddy(TControl* v) { m_buddy = v; }
-    TRichPanel* Partner() const { return m_partner; }
-    void setPartner(TRichPanel* v) { m_partner = v; }
-    TFont* Font() const { return m_font; }
-    double Ratio() const { return m_ratio; }
-    void setRatio(double v) { m_ratio = v; }
-
-private:
-    QString m_title;
-    uint m_value = 0;
-    int m_count = 0;
-    QStringList m_lines;
-    TPicture* m_picture;
-    TPicture* m_glyph;
-    TControl* m_buddy = nullptr;
-    TRichPanel* m_partner = nullptr;
-    TFont* m_font;
-    double m_ratio = 1.0;
-};
-
-class TRichComponent : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(QObject* Target READ Target WRITE setTarget)
-    Q_PROPERTY(QString Text READ Text WRITE setText)
-    Q_PROPERTY(bool Active READ Active WRITE setActive)
-    Q_PROPERTY(TEvent OnFire READ OnFire WRITE setOnFire)
-    Q_CLASSINFO("Published", "Target Text Active OnFire")
-public:
-    explicit TRichComponent(QObject* owner = nullptr) { platform::setOwner(this, owner); }
-    QObject* Target() const { return m_target; }
-    void setTarget(QObject* v) { m_target = v; }
-    QString Text() const { return m_text; }
-    void setText(const QString& v) { m_text = v; }
-    bool Active() const { return m_active; }
-    void setActive(bool v) { m_active = v; }
-    TEvent OnFire() const { return m_onFire; }
-    void setOnFire(const TEvent& v) { m_onFire = v; }
-
-private:
-    QObject* m_target = nullptr;
-    QString m_text;
-    bool m_active = true;
-    TEvent m_onFire;
-};
-
-class TRichForm : public TForm {
-    Q_OBJECT
-    Q_CLASSINFO("Published",
-                "Caption Color Font Constraints Menu PixelsPerInch WindowState OnActivate OnCreate")
-public:
-    explicit TRichForm(QObject* owner = nullptr) : TForm(owner) {}
-
-public slots:
-    void FormCreate(QObject*) {}
-    void ItemClick(QObject*) {}
-    void PanelClick(QObject*) {}
-    void PanelMouseDown(QObject*, int, int, int, int) {}
-};
 
 // Neither it nor any of its bases is registered: the writer cannot know its defaults.
 class TUnregisteredPanel : public TCustomPanel {
@@ -190,10 +65,10 @@ class TestFormWriter : public QObject {
 private slots:
     void initTestCase() {
         platform::registerPlatformClasses();
-        platform::registerClass<TRichSwitch>();
-        platform::registerClass<TRichPanel>();
-        platform::registerClass<TRichComponent>();
-        platform::registerClass<TRichForm>();
+        platform::registerClass<TTestSwitch>();
+        platform::registerClass<TTestPanel>();
+        platform::registerClass<TTestComponent>();
+        platform::registerClass<TTestForm>();
     }
 
     void cleanup() {
@@ -215,9 +90,9 @@ private slots:
     }
 
     void aFreshInstanceWritesOnlyItsHeaderAndNoDefaults() {
-        auto panel = make<TRichPanel>("Panel1");
+        auto panel = make<TTestPanel>("Panel1");
         // Controls always state their bounds.
-        QCOMPARE(TFormWriter::write(panel.get()), QByteArray("object Panel1: TRichPanel\n"
+        QCOMPARE(TFormWriter::write(panel.get()), QByteArray("object Panel1: TTestPanel\n"
                                                              "  Left = 0\n"
                                                              "  Top = 0\n"
                                                              "  Width = 185\n"
@@ -227,7 +102,7 @@ private slots:
     }
 
     void changedValuesAreWrittenInPublishedOrderAfterTheBounds() {
-        auto panel = make<TRichPanel>("Panel1");
+        auto panel = make<TTestPanel>("Panel1");
         panel->setValue(7);
         panel->setTitle("T");
         panel->setTag(-1);
@@ -238,7 +113,7 @@ private slots:
         panel->setBevelOuter(platform::bvNone);
         panel->setLines({"a", "b"});
         panel->setAnchors(platform::akLeft | platform::akBottom); // no parent: not kept
-        QCOMPARE(TFormWriter::write(panel.get()), QByteArray("object Panel1: TRichPanel\n"
+        QCOMPARE(TFormWriter::write(panel.get()), QByteArray("object Panel1: TTestPanel\n"
                                                              "  Left = 5\n"
                                                              "  Top = 0\n"
                                                              "  Width = 185\n"
@@ -262,8 +137,8 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::newRow("largest unsigned")
             << QByteArray("Value") << QVariant(4294967295u) << QByteArray("Value = 4294967295");
-        QTest::newRow("negative") << QByteArray("Count") << QVariant(-2147483647 - 1)
-                                  << QByteArray("Count = -2147483648");
+        QTest::newRow("negative") << QByteArray("Tag") << QVariant(-2147483647 - 1)
+                                  << QByteArray("Tag = -2147483648");
         QTest::newRow("named colour")
             << QByteArray("Color") << QVariant::fromValue(platform::clYellow)
             << QByteArray("Color = clYellow");
@@ -282,7 +157,7 @@ private slots:
         QFETCH(QByteArray, property);
         QFETCH(QVariant, value);
         QFETCH(QByteArray, line);
-        auto panel = make<TRichPanel>("P");
+        auto panel = make<TTestPanel>("P");
         QVERIFY(panel->setProperty(property.constData(), value));
         const QByteArray text = TFormWriter::write(panel.get());
         QVERIFY2(text.contains("\n  " + line + "\n"), text.constData());
@@ -309,7 +184,7 @@ private slots:
     void stringsAreQuotedAndReadBack() {
         QFETCH(QString, value);
         QFETCH(QByteArray, written);
-        auto panel = make<TRichPanel>("P");
+        auto panel = make<TTestPanel>("P");
         panel->setTitle(value);
         panel->setLines({value, value});
         const QByteArray text = TFormWriter::write(panel.get());
@@ -319,13 +194,13 @@ private slots:
                      text.constData());
         }
         std::unique_ptr<QObject> back(TFormReader::read(text, "x.form", nullptr));
-        auto* read = qobject_cast<TRichPanel*>(back.get());
+        auto* read = qobject_cast<TTestPanel*>(back.get());
         QCOMPARE(read->Title(), value);
         QCOMPARE(read->Lines(), QStringList({value, value}));
     }
 
     void componentsAreWrittenInsideTheirContainers() {
-        auto form = make<TRichForm>("Form1");
+        auto form = make<TTestForm>("Form1");
         auto* menu = add<TMainMenu>(form.get(), "Menu1");
         auto* file = add<TMenuItem>(form.get(), "File1");
         auto* help = add<TMenuItem>(form.get(), "Help1");
@@ -333,12 +208,12 @@ private slots:
         menu->Items()->Add(help);
         menu->Items()->Insert(0, file); // the menu's order, not the creation order
         file->Add(exit);
-        auto* helper = add<TRichComponent>(form.get(), "Helper1");
-        auto* outer = add<TRichPanel>(form.get(), "Outer", form->client());
-        auto* inner = add<TRichPanel>(form.get(), "Inner", outer);
-        auto* loose = add<TRichPanel>(form.get(), "Loose"); // no parent control
+        auto* helper = add<TTestComponent>(form.get(), "Helper1");
+        auto* outer = add<TTestPanel>(form.get(), "Outer", form->client());
+        auto* inner = add<TTestPanel>(form.get(), "Inner", outer);
+        auto* loose = add<TTestPanel>(form.get(), "Loose"); // no parent control
         // Owned by another component, so not written.
-        add<TRichPanel>(outer, "NotOurs", outer);
+        add<TTestPanel>(outer, "NotOurs", outer);
         Q_UNUSED(helper);
         Q_UNUSED(inner);
         Q_UNUSED(loose);
@@ -349,18 +224,18 @@ private slots:
                 lines.append(QString::fromLatin1(line));
         }
         QCOMPARE(lines,
-                 QStringList({"object Form1: TRichForm", "  object Menu1: TMainMenu",
+                 QStringList({"object Form1: TTestForm", "  object Menu1: TMainMenu",
                               "    object File1: TMenuItem", "      object Exit1: TMenuItem",
                               "      end", "    end", "    object Help1: TMenuItem", "    end",
-                              "  end", "  object Helper1: TRichComponent", "  end",
-                              "  object Outer: TRichPanel", "    object Inner: TRichPanel",
-                              "    end", "  end", "  object Loose: TRichPanel", "  end", "end"}));
+                              "  end", "  object Helper1: TTestComponent", "  end",
+                              "  object Outer: TTestPanel", "    object Inner: TTestPanel",
+                              "    end", "  end", "  object Loose: TTestPanel", "  end", "end"}));
     }
 
     void referencesAndEventsNameComponentsAndSlotsOfTheRoot() {
-        auto form = make<TRichForm>("Form1");
-        auto* panel = add<TRichPanel>(form.get(), "Panel1", form->client());
-        auto* helper = add<TRichComponent>(form.get(), "Helper1");
+        auto form = make<TTestForm>("Form1");
+        auto* panel = add<TTestPanel>(form.get(), "Panel1", form->client());
+        auto* helper = add<TTestComponent>(form.get(), "Helper1");
         panel->setBuddy(panel);
         panel->setOnClick(TEvent(form.get(), "PanelClick"));
         helper->setTarget(form.get());
@@ -379,7 +254,7 @@ private slots:
     void unwritableObjectsAreRefused_data() {
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no name") << 0 << "a component of class TRichPanel has no valid name ('')";
+        QTest::newRow("no name") << 0 << "a component of class TTestPanel has no valid name ('')";
         QTest::newRow("name with a space") << 1 << "has no valid name ('Two words')";
         QTest::newRow("duplicate name") << 2 << "duplicate component name 'panel1'";
         QTest::newRow("reference outside the form")
@@ -406,10 +281,10 @@ private slots:
     void unwritableObjectsAreRefused() {
         QFETCH(int, fault);
         QFETCH(QString, message);
-        auto form = make<TRichForm>("Form1");
-        auto* panel = add<TRichPanel>(form.get(), "Panel1", form->client());
-        auto* rswitch = add<TRichSwitch>(form.get(), "Switch1", panel);
-        TRichPanel outsider;
+        auto form = make<TTestForm>("Form1");
+        auto* panel = add<TTestPanel>(form.get(), "Panel1", form->client());
+        auto* rswitch = add<TTestSwitch>(form.get(), "Switch1", panel);
+        TTestPanel outsider;
         switch (fault) {
         case 0:
             panel->setObjectName(QString());
@@ -418,7 +293,7 @@ private slots:
             panel->setObjectName("Two words");
             break;
         case 2:
-            add<TRichPanel>(form.get(), "panel1", form->client());
+            add<TTestPanel>(form.get(), "panel1", form->client());
             break;
         case 3:
             panel->setBuddy(&outsider);
@@ -433,7 +308,7 @@ private slots:
             panel->Picture()->setGraphic(QImage(2, 2, QImage::Format_RGB32));
             break;
         case 7:
-            rswitch->setOrientation(TRichSwitch::TOrientationType(9));
+            rswitch->setOrientation(TTestSwitch::TOrientationType(9));
             break;
         case 8:
             panel->setAnchors(platform::TAnchors::fromInt(0x13));
@@ -453,28 +328,28 @@ private slots:
     }
 
     void anUnchangedValueOfAnUnsupportedTypeIsLeftOut() {
-        auto panel = make<TRichPanel>("P");
+        auto panel = make<TTestPanel>("P");
         QVERIFY(!TFormWriter::write(panel.get()).contains("Ratio"));
     }
 
     void aFormsConstraintsLimitItsDeclaredSizeBeforeItsControlsArePlaced() {
-        const QByteArray text = "object F: TRichForm\n"
+        const QByteArray text = "object F: TTestForm\n"
                                 "  Height = 500\n"
                                 "  Constraints.MaxHeight = 100\n"
-                                "  object P: TRichPanel\n"
+                                "  object P: TTestPanel\n"
                                 "    Align = alClient\n"
                                 "  end\n"
                                 "end\n";
         std::unique_ptr<QObject> root(TFormReader::read(text, "x.form", nullptr));
         auto* form = qobject_cast<TForm*>(root.get());
         QCOMPARE(form->Height(), 100);
-        auto* panel = qobject_cast<TRichPanel*>(platform::findComponent(form, "P"));
+        auto* panel = qobject_cast<TTestPanel*>(platform::findComponent(form, "P"));
         QCOMPARE(panel->Height(), form->ClientHeight());
         QVERIFY(TFormWriter::write(form).contains("\n  Height = 100\n"));
     }
 
     void aFormKeepsItsDeclaredHeightWhenItsMenuArrives() {
-        const QByteArray text = "object F: TRichForm\n"
+        const QByteArray text = "object F: TTestForm\n"
                                 "  Width = 400\n"
                                 "  Height = 300\n"
                                 "  Menu = M\n"

@@ -10,10 +10,7 @@ class TestHighlightDpr : public QObject {
     Q_OBJECT
 private slots:
     void init() { QCursor::setPos(fixture::RestingCursor); }
-    void cleanup() {
-        fixture::deleteAllWindows();
-        QVERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
+    void cleanup() { QVERIFY(fixture::deleteAllWindows()); }
 
     void ringsAreShadedAtDeviceResolution() {
         Board::Options options;

@@ -42,10 +42,7 @@ private slots:
         // Every popup opens away from the cursor that the leave handler reads.
         platform::screen::setCursorOverride([] { return QPoint(790, 700); });
     }
-    void cleanup() {
-        fixture::deleteAllWindows();
-        QVERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
+    void cleanup() { QVERIFY(fixture::deleteAllWindows()); }
 
     void headingOrderIsTheSameForEveryPaintOrder_data() {
         QTest::addColumn<QString>("order");

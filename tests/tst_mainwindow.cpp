@@ -21,6 +21,7 @@
 #include "TSetupSupporter.h"
 #include "TTechForm.h"
 #include "template.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QCursor>
@@ -32,7 +33,6 @@
 #include <QScreen>
 #include <QTextBlock>
 #include <QtTest>
-#include <functional>
 
 // A component that counts its live instances, so that a test can see that a form which
 // failed to read left none of its components behind.
@@ -55,30 +55,6 @@ namespace {
 const QPoint RestingCursor(3, 796);
 
 const QString Position0 = QStringLiteral("Position 0 (directly on processor board)");
-
-// Runs the event loop and lets it wait for events, so that idle moments happen, until
-// `done` holds or ten seconds have passed.
-bool spinUntil(const std::function<bool()>& done) {
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    poll.start(10);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
-
-QStringList captions(const TMenuItem* item) {
-    QStringList result;
-    for (int i = 0; item && i < item->Count(); ++i)
-        result << item->Items(i)->Caption();
-    return result;
-}
 
 QStringList names(const TMenuItem* item) {
     QStringList result;
@@ -116,6 +92,8 @@ QStringList formCaptions() {
 
 } // namespace
 
+using fixture::captions;
+
 class TestMainWindow : public QObject {
     Q_OBJECT
 
@@ -129,20 +107,10 @@ class TestMainWindow : public QObject {
         return component<TBoardHighlight>(name);
     }
     TMenuItem* heading(const QString& caption) const {
-        TMenuItem* items = form->MainMenu1->Items();
-        for (int i = 0; i < items->Count(); ++i) {
-            if (items->Items(i)->Caption() == caption)
-                return items->Items(i);
-        }
-        return nullptr;
+        return fixture::menuHeading(form->MainMenu1, caption);
     }
     TMenuItem* entry(const QString& headingCaption, const QString& caption) const {
-        TMenuItem* h = heading(headingCaption);
-        for (int i = 0; h && i < h->Count(); ++i) {
-            if (h->Items(i)->Caption() == caption)
-                return h->Items(i);
-        }
-        return nullptr;
+        return fixture::menuEntry(form->MainMenu1, headingCaption, caption);
     }
     static QPushButton* button(const TBoardHighlight* h, const char* name) {
         return h->PopupWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -161,7 +129,8 @@ class TestMainWindow : public QObject {
     }
     // Lets the event loop reach its first idle moment, where the supporter builds its windows.
     static bool runFirstIdle() {
-        return spinUntil([] { return !TApplication::hasOnIdle(); });
+        return fixture::spinUntil([] { return !TApplication::hasOnIdle(); },
+                                  std::chrono::seconds(10));
     }
     // Shown, painted, idle passed and the help window opened by the supporter's timer.
     bool startUp() {
@@ -196,12 +165,7 @@ private slots:
     void cleanup() {
         TApplication::setOnIdle({});
         delete form;
-        for (;;) {
-            const QList<TForm*> forms = platform::screen::forms();
-            if (forms.isEmpty())
-                break;
-            delete forms.first();
-        }
+        fixture::deleteAllForms();
         platform::setMessageBoxHandler({});
         QCursor::setPos(RestingCursor);
         QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");

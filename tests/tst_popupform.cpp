@@ -25,10 +25,7 @@ class TestPopupForm : public QObject {
 
 private slots:
     void init() { QCursor::setPos(fixture::RestingCursor); }
-    void cleanup() {
-        fixture::deleteAllWindows();
-        QVERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
+    void cleanup() { QVERIFY(fixture::deleteAllWindows()); }
 
     void layout_data() {
         QTest::addColumn<QSize>("panelSize"); // empty: no panel

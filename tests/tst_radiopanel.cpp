@@ -37,10 +37,7 @@ class TestRadioPanel : public QObject {
     Q_OBJECT
 private slots:
     void init() { QCursor::setPos(fixture::RestingCursor); }
-    void cleanup() {
-        fixture::deleteAllWindows();
-        QVERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
+    void cleanup() { QVERIFY(fixture::deleteAllWindows()); }
 
     void defaults() {
         TRadioPanel panel;

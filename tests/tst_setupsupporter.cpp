@@ -10,29 +10,13 @@
 #include "TMainMenu.h"
 #include "TMenuItem.h"
 #include "TSetupSupporter.h"
+#include "supporterfixture.h"
 
 #include <QLabel>
 #include <QMetaProperty>
 #include <QtTest>
 
 namespace {
-
-// Runs the event loop, letting it wait for events (so that idle moments happen), until
-// `done` holds or five seconds have passed.
-bool spinUntil(const std::function<bool()>& done) {
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    poll.start(10);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
 
 int componentsNamed(const QObject* owner, const QString& name) {
     int n = 0;
@@ -43,72 +27,19 @@ int componentsNamed(const QObject* owner, const QString& name) {
 
 } // namespace
 
-// Stands in for the host: the card texts it gives and what it was asked.
-class CardHost : public QObject {
+using fixture::CardHost;
+using fixture::spinUntil;
+
+class TestSetupSupporter : public QObject, private fixture::SupporterWindow {
     Q_OBJECT
-public:
-    QStringList texts;
-    QList<int> asked;
-
-public slots:
-    QString cardString(QObject*, int cardIndex) {
-        asked.append(cardIndex);
-        return texts.value(cardIndex);
-    }
-    void beginCalib(QObject*) {}
-};
-
-class TestSetupSupporter : public QObject {
-    Q_OBJECT
-private:
-    TForm* main = nullptr;
-    TSetupSupporter* sup = nullptr;
-    QList<platform::MessageBoxRequest> boxes;
-
-    TSetupSupporter* makeSupporter() {
-        sup = new TSetupSupporter(main);
-        sup->setObjectName("SetSup");
-        sup->setCompanyName("Kelvane");
-        sup->setCardNameA("TQ-SERIO-X");
-        sup->setCardNameB("TQ-SERIO-B");
-        sup->setCallHow("between 8 AM and 5 PM Pacific Time at 555-0100");
-        return sup;
-    }
-    void build() {
-        bool done = true;
-        sup->AppIdle(qApp, done);
-    }
-
 private slots:
     void init() {
-        boxes.clear();
-        platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
-            boxes.append(r);
-            return int(platform::IDOK);
-        });
-        platform::screen::setSizeOverride(QSize(800, 600));
-        main = new TForm;
-        main->setObjectName("MainForm");
-        auto* menu = new TMainMenu(main);
-        auto* file = new TMenuItem(main);
-        file->setCaption("&File");
-        auto* exit = new TMenuItem(main);
-        exit->setCaption("&Exit");
-        file->Add(exit);
-        menu->Items()->Add(file);
-        main->setMenu(menu);
+        setUp();
         QCOMPARE(platform::screen::mainForm(), main);
     }
 
     void cleanup() {
-        TApplication::setOnIdle({});
-        delete main;
-        main = nullptr;
-        sup = nullptr;
-        TSetupSupporter::setTimerGate({});
-        TSetupSupporter::setCardCountSource({});
-        platform::setMessageBoxHandler({});
-        platform::screen::setSizeOverride(QSize());
+        tearDown();
         QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");
     }
 
@@ -190,14 +121,14 @@ private slots:
             << false << true << false << 0 << "TQ-SERIO-X Series Settings Program";
         QTest::newRow("found") << false << false << false << 0 << "TQ-SERIO-X Settings Program";
         QTest::newRow("card name B")
-            << true << true << false << 0 << "TQ-SERIO-B Series Settings Program";
+            << true << true << false << 0 << "TQ-OTHER Series Settings Program";
         QTest::newRow("listed card, series")
             << false << true << true << 1 << "TQ-SERIO-X Series Settings Program";
         QTest::newRow("no card, series")
             << false << true << true << 0 << "No TQ-SERIO-X Series Card Found";
         QTest::newRow("no card") << false << false << true << 0 << "No TQ-SERIO-X Found";
         QTest::newRow("no card, name B")
-            << true << true << true << -1 << "No TQ-SERIO-B Series Card Found";
+            << true << true << true << -1 << "No TQ-OTHER Series Card Found";
     }
 
     void headerText() {

@@ -14,6 +14,7 @@
 #include "TRtfReader.h"
 #include "TSetupSupporter.h"
 #include "TTechForm.h"
+#include "supporterfixture.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -85,86 +86,24 @@ QStringList blocks(const QTextDocument* document) {
 
 } // namespace
 
-class CardHost : public QObject {
-    Q_OBJECT
-public:
-    QStringList texts;
-    QList<int> asked;
+using fixture::CardHost;
 
-public slots:
-    QString cardString(QObject* sender, int cardIndex) {
-        senders.append(sender);
-        asked.append(cardIndex);
-        return texts.value(cardIndex);
-    }
-
-public:
-    QList<QObject*> senders;
-};
-
-class TestSupporterWindows : public QObject {
+class TestSupporterWindows : public QObject, private fixture::SupporterWindow {
     Q_OBJECT
 private:
-    TForm* main = nullptr;
-    TSetupSupporter* sup = nullptr;
-    QList<platform::MessageBoxRequest> boxes;
-
-    void makeMain(bool withFileMenu) {
-        main = new TForm;
-        main->setObjectName("MainForm");
-        auto* menu = new TMainMenu(main);
-        auto* file = new TMenuItem(main);
-        file->setCaption(withFileMenu ? "&File" : "File");
-        auto* exit = new TMenuItem(main);
-        exit->setCaption("&Exit");
-        file->Add(exit);
-        menu->Items()->Add(file);
-        auto* help = new TMenuItem(main);
-        help->setCaption("&Help");
-        menu->Items()->Add(help);
-        main->setMenu(menu);
-    }
-    TMenuItem* fileMenu() const { return main->Menu()->Items()->Items(0); }
-
-    TSetupSupporter* makeSupporter() {
-        sup = new TSetupSupporter(main);
-        sup->setCompanyName("Kelvane");
-        sup->setCardNameA("TQ-SERIO-X");
-        sup->setCardNameB("TQ-OTHER");
-        sup->setCallHow("from 8 AM to 5 PM Pacific Time at 555-0100");
-        return sup;
-    }
-    void build() {
-        bool done = true;
-        sup->AppIdle(qApp, done);
-    }
     void useCards(int count) {
         TSetupSupporter::setCardCountSource([count] { return std::optional<int>(count); });
     }
 
 private slots:
     void init() {
-        boxes.clear();
-        platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
-            boxes.append(r);
-            return int(platform::IDOK);
-        });
-        platform::screen::setSizeOverride(QSize(800, 600));
+        setUp();
         platform::screen::setCursorOverride([] { return QPoint(-100, -100); });
-        makeMain(true);
         QCOMPARE(platform::screen::mainForm(), main);
     }
 
     void cleanup() {
-        TApplication::setOnIdle({});
-        delete main;
-        main = nullptr;
-        sup = nullptr;
-        TSetupSupporter::setTimerGate({});
-        TSetupSupporter::setCardCountSource({});
-        platform::setMessageBoxHandler({});
-        platform::screen::setSizeOverride(QSize());
-        platform::screen::setCursorOverride({});
+        tearDown();
         QVERIFY(boxes.isEmpty());
         QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");
     }
