@@ -1,28 +1,20 @@
 #include "TFormLexer.h"
 
+#include "AsciiChars.h"
 #include "EFormError.h"
 
 #include <QStringDecoder>
 
 namespace {
 
+using platform::ascii::hexValue;
+using platform::ascii::isDigit;
+
 bool isNameStart(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    return platform::ascii::isLetter(c) || c == '_';
 }
 bool isNamePart(char c) {
-    return isNameStart(c) || (c >= '0' && c <= '9');
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return isNameStart(c) || isDigit(c);
 }
 
 QString describe(char c) {

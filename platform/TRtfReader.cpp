@@ -1,5 +1,7 @@
 #include "TRtfReader.h"
 
+#include "AsciiChars.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -33,22 +35,9 @@ char16_t fromCp1252(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? cp1252High[byte - 0x80] : char16_t(byte);
 }
 
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+using platform::ascii::hexValue;
+using platform::ascii::isDigit;
+using platform::ascii::isLetter;
 
 // Characters that stand for themselves in the text.
 const QHash<QByteArray, char16_t>& characterWords() {
