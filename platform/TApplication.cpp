@@ -1,8 +1,11 @@
 #include "TApplication.h"
 
 #include "Dialogs.h"
+#include "Screen.h"
+#include "TForm.h"
 
 #include <QAbstractEventDispatcher>
+#include <QWindow>
 #include <stdexcept>
 
 namespace {
@@ -17,8 +20,18 @@ bool& idleRunning() {
     return running;
 }
 
+// Paint comes before idle time: the first idle moment waits until a shown main window is on
+// screen, and a window that is exposed has painted.
+bool mainWindowPending() {
+    const TForm* form = platform::screen::mainForm();
+    if (!form || !form->isVisible() || form->isMinimized())
+        return false;
+    const QWindow* window = form->windowHandle();
+    return window && !window->isExposed();
+}
+
 void runIdle() {
-    if (!idleHandler() || idleRunning())
+    if (!idleHandler() || idleRunning() || mainWindowPending())
         return;
     idleRunning() = true;
     const TApplication::IdleHandler handler = idleHandler();

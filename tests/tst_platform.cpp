@@ -10,6 +10,7 @@
 #include "TMainMenu.h"
 #include "TMenuItem.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -292,6 +293,24 @@ private slots:
         loop.exec();
         QCOMPARE(runs, 1);
         QVERIFY(!TApplication::hasOnIdle());
+    }
+
+    // Paint comes before idle time: while the shown main window is not yet on screen, the loop
+    // waiting does not count as the first idle moment.
+    void idleWaitsForTheMainWindowOnScreen() {
+        TForm form;
+        int runs = 0;
+        TApplication::setOnIdle([&runs](QObject*, bool&) {
+            ++runs;
+            TApplication::setOnIdle({});
+        });
+        form.Show();
+        QVERIFY(!form.windowHandle()->isExposed());
+        emit QAbstractEventDispatcher::instance()->aboutToBlock();
+        QCOMPARE(runs, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        emit QAbstractEventDispatcher::instance()->aboutToBlock();
+        QCOMPARE(runs, 1);
     }
 
     void exceptionsBecomeMessageBoxes() {
