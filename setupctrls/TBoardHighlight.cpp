@@ -104,8 +104,6 @@ constexpr int StatusHeight = 19;
 } // namespace
 
 TBoardHighlight::TBoardHighlight(QObject* owner) : TGraphicControl(owner) {
-    // Every paint covers the whole rectangle with a picture.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setWidth(65);
     setHeight(65);
     m_isLit = false;
@@ -285,11 +283,7 @@ void TBoardHighlight::CMMouseLeave(platform::TMessage& message) {
     QPointer<TBoardHighlight> self = this;
     if (m_popupWindow && !m_isPinned) {
         TPopupForm* popup = m_popupWindow;
-        const QPoint cursor = platform::screen::cursorPos();
-        const bool intoPopup =
-            cursor.x() >= popup->Left() && cursor.x() < popup->Left() + popup->Width() &&
-            cursor.y() >= popup->Top() && cursor.y() < popup->Top() + popup->Height();
-        if (intoPopup) {
+        if (popup->frameGeometry().contains(platform::screen::cursorPos())) {
             popup->setCloseOnLeave(true);
             Pin();
         } else {

@@ -23,9 +23,7 @@ void TPopupForm::WMActivate(platform::TMessage& message) {
 }
 
 void TPopupForm::CMMouseLeave(platform::TMessage& message) {
-    const QPoint cursor = platform::screen::cursorPos() - QPoint(Left(), Top());
-    const bool inside =
-        cursor.x() >= 0 && cursor.y() >= 0 && cursor.x() < Width() && cursor.y() < Height();
+    const bool inside = frameGeometry().contains(platform::screen::cursorPos());
     if (inside || !m_closeOnLeave) {
         TForm::CMMouseLeave(message);
         return;

@@ -349,6 +349,23 @@ private slots:
         QVERIFY(!h->IsPinned());
     }
 
+    // Into the popup means into the window as it stands on the screen: just beside its frame
+    // the popup closes instead of being pinned.
+    void leaveJustBesideThePopupCloses() {
+        Board b;
+        auto* h = b.add("dip", QRect(40, 30, 40, 40), htSettings, "Dip");
+        QVERIFY(b.show());
+        QPoint cursor(700, 700);
+        platform::screen::setCursorOverride([&cursor] { return cursor; });
+        h->perform(platform::CM_MOUSEENTER);
+        TPopupForm* popup = h->PopupWindow();
+        QVERIFY(fixture::visiblePopup(h));
+        cursor = popup->frameGeometry().bottomRight() + QPoint(1, -5);
+        h->perform(platform::CM_MOUSELEAVE);
+        QVERIFY(!popup->isVisible());
+        QVERIFY(!h->IsPinned() && !popup->CloseOnLeave());
+    }
+
     void leaveOntoTheBoardCloses() {
         Board b;
         auto* h = b.add("dip", QRect(40, 30, 40, 40), htSettings, "Dip");

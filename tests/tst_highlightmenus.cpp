@@ -71,6 +71,17 @@ private slots:
         QCOMPARE(byType[u'C']->BoardMenu(), b.menu);
     }
 
+    // A ring lying wholly under a later one is painted too, below it, so it gets its pictures
+    // and its entry like every other.
+    void aCoveredRingPaintsAndGetsItsEntry() {
+        Board b;
+        auto* below = b.add("below", QRect(20, 20, 30, 30), htOptions, "Below");
+        auto* above = b.add("above", QRect(10, 10, 60, 60), htOptions, "Above");
+        QVERIFY(b.show());
+        QVERIFY(below->IsPrepared() && above->IsPrepared());
+        QCOMPARE(captions(b.heading("&Options")), QStringList({"Below", "Above"}));
+    }
+
     void entriesFollowThePaintOrder() {
         Board b;
         auto* a = b.add("a", QRect(10, 10, 30, 30), htOptions, "A");

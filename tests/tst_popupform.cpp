@@ -289,13 +289,14 @@ private slots:
         platform::perform(popup, platform::CM_MOUSELEAVE);
         QVERIFY(popup->isVisible());
         popup->setCloseOnLeave(true);
-        // The right and bottom edges lie outside, the left and top edges inside.
-        platform::screen::setCursorOverride(
-            [popup] { return QPoint(popup->Left(), popup->Top() + popup->Height() - 1); });
+        // Inside is the window as it stands on the screen, frame included: its last row
+        // and column are inside, one pixel beyond is outside.
+        const QRect outer = popup->frameGeometry();
+        QPoint cursor = outer.bottomLeft();
+        platform::screen::setCursorOverride([&cursor] { return cursor; });
         platform::perform(popup, platform::CM_MOUSELEAVE);
         QVERIFY(popup->isVisible());
-        platform::screen::setCursorOverride(
-            [popup] { return QPoint(popup->Left() + 3, popup->Top() + popup->Height()); });
+        cursor = outer.topRight() + QPoint(1, 10);
         platform::perform(popup, platform::CM_MOUSELEAVE);
         QVERIFY(!popup->isVisible());
         QVERIFY(!h->IsLit());
