@@ -157,14 +157,19 @@ void TControl::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = m_pressed && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     m_pressed = false;
-    fireMouse(m_onMouseUp, event);
+    // The click comes first, then the release.
     if (click)
         Click();
+    fireMouse(m_onMouseUp, event);
 }
 
+// Qt delivers the second press of a double-click as a press and then this event. The press
+// has been reported already; this one adds OnDblClick and takes back the click that press
+// armed: a double-click is two presses, one click and one double-click.
 void TControl::mouseDoubleClickEvent(QMouseEvent* event) {
-    m_onDblClick.fire(static_cast<QObject*>(this));
-    mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        m_onDblClick.fire(static_cast<QObject*>(this));
+    m_pressed = false;
 }
 
 void TControl::mouseMoveEvent(QMouseEvent* event) {

@@ -33,6 +33,18 @@ public slots:
     }
 };
 
+// Writes down the mouse events of a control in the order they come.
+class MouseLog : public QObject {
+    Q_OBJECT
+public:
+    QStringList events;
+public slots:
+    void Click(QObject*) { events << "click"; }
+    void DblClick(QObject*) { events << "double"; }
+    void Down(QObject*, int, int, int, int) { events << "down"; }
+    void Up(QObject*, int, int, int, int) { events << "up"; }
+};
+
 class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
@@ -278,6 +290,39 @@ private slots:
         QCOMPARE(box->ItemIndex(), itemIndex);
         // The field is not completed to an item behind the program's back.
         QCOMPARE(box->Text(), typed);
+    }
+
+    // A click fires before the release; a double-click is two presses, one click and one
+    // double-click.
+    void clicksAndDoubleClicks() {
+        QWidget window;
+        window.resize(100, 100);
+        auto& control = *new TControl;
+        control.setParent(&window);
+        control.setBounds(0, 0, 40, 40);
+        MouseLog log;
+        control.setOnClick(TEvent(&log, "Click"));
+        control.setOnDblClick(TEvent(&log, "DblClick"));
+        control.setOnMouseDown(TEvent(&log, "Down"));
+        control.setOnMouseUp(TEvent(&log, "Up"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(log.events, QStringList({"down", "click", "up"}));
+        log.events.clear();
+        // What the window system delivers for a double-click.
+        const QPoint at(5, 5);
+        QTest::mousePress(&control, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&control, Qt::LeftButton, {}, at);
+        QTest::mousePress(&control, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(&control, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&control, Qt::LeftButton, {}, at);
+        QCOMPARE(log.events, QStringList({"down", "click", "up", "down", "double", "up"}));
+        log.events.clear();
+        // Released outside the control: no click.
+        QTest::mousePress(&control, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(&control, Qt::LeftButton, {}, QPoint(50, 5));
+        QCOMPARE(log.events, QStringList({"down", "up"}));
     }
 
     void idleHandlerRunsWhenTheLoopWaits() {
