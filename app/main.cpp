@@ -83,6 +83,26 @@ void traceStartup(TMainForm* mainForm) {
                                    std::move(atIdle));
 }
 
+// Start-up is complete once the idle work has run and the help window is shown (or after
+// five seconds at the most): then every visible window goes to `file` and the program ends.
+void screenshotWhenStarted(TMainForm* mainForm, const QString& file) {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, mainForm, file, waited = 0]() mutable {
+        waited += 50;
+        bool helpShown = false;
+        for (TForm* form : platform::screen::forms())
+            helpShown = helpShown || (form != mainForm && form->isVisible());
+        if ((TApplication::hasOnIdle() || !helpShown) && waited < 5000)
+            return;
+        poll->stop();
+        const bool saved = screenshot().save(file, "PNG");
+        if (!saved)
+            std::fprintf(stderr, "Settings: cannot write %s\n", qPrintable(file));
+        TApplication::exit(saved ? 0 : 1);
+    });
+    poll->start(50);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +128,14 @@ int main(int argc, char** argv) {
                        "complete, and exit."),
         QStringLiteral("FILE"));
     parser.addOption(screenshotOption);
-    parser.process(app);
+    // The program is started from a desktop, with nothing to say: a word it does not know is
+    // reported and the window opens all the same.
+    if (!parser.parse(QCoreApplication::arguments()))
+        std::fprintf(stderr, "Settings: %s (ignored)\n", qPrintable(parser.errorText()));
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
 
     std::unique_ptr<TMainForm> mainForm;
     try {
@@ -121,25 +148,7 @@ int main(int argc, char** argv) {
         traceStartup(mainForm.get());
     mainForm->Show();
 
-    if (parser.isSet(screenshotOption)) {
-        const QString file = parser.value(screenshotOption);
-        // Start-up is complete once the idle work has run and the help window is shown.
-        auto* poll = new QTimer(&app);
-        int waited = 0;
-        QObject::connect(poll, &QTimer::timeout, &app, [&, file] {
-            waited += 50;
-            bool helpShown = false;
-            for (TForm* form : platform::screen::forms())
-                helpShown = helpShown || (form != mainForm.get() && form->isVisible());
-            if ((!TApplication::hasOnIdle() && helpShown) || waited >= 5000) {
-                poll->stop();
-                const bool saved = screenshot().save(file, "PNG");
-                if (!saved)
-                    std::fprintf(stderr, "Settings: cannot write %s\n", qPrintable(file));
-                TApplication::exit(saved ? 0 : 1);
-            }
-        });
-        poll->start(50);
-    }
+    if (parser.isSet(screenshotOption))
+        screenshotWhenStarted(mainForm.get(), parser.value(screenshotOption));
     return TApplication::exec();
 }
