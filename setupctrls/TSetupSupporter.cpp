@@ -538,8 +538,9 @@ void TSetupSupporter::StopCalibration() {
             if (!button)
                 throw std::runtime_error("Calibration record " + std::to_string(i) +
                                          " has no button.");
-            // Replaces the handler set by an earlier stop; the host's own connections stay.
-            disconnect(button, &QAbstractButton::clicked, this, nullptr);
+            // A button has one click handler: the start handler replaces whatever the button
+            // did while the cycle ran (the host's stop handler, or an earlier start handler).
+            QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
             if (handler.assigned()) {
                 connect(button, &QAbstractButton::clicked, this,
                         [handler, button] { fireNotify(handler, "OnStartButtonClick", button); });

@@ -211,7 +211,7 @@ private slots:
             QCOMPARE(b->text(), QString("Start"));
         QTest::mouseClick(buttons[1], Qt::LeftButton);
         QCOMPARE(host->startSenders, QList<QObject*>({buttons[1]}));
-        QCOMPARE(hostStopClicks, 1); // the host's own connection stays
+        QCOMPARE(hostStopClicks, 0); // the start handler replaced the host's stop handler
     }
 
     void stoppingAgainReplacesTheButtonHandler() {
@@ -229,13 +229,14 @@ private slots:
         QTest::mouseClick(buttons[0], Qt::LeftButton);
         QCOMPARE(host->startSenders.size(), 2);
 
-        // Without a start handler the button does nothing of ours.
+        // Without a start handler the button does nothing at all.
         sup->setOnStartButtonClick(TEvent());
         sup->StartCalibration();
         QTRY_COMPARE(boxes.size(), 3);
         QTRY_VERIFY(!sup->Calibrating());
         QTest::mouseClick(buttons[0], Qt::LeftButton);
         QCOMPARE(host->startSenders.size(), 2);
+        QCOMPARE(hostStopClicks, 0);
         QCOMPARE(buttons[0]->text(), QString("Start"));
     }
 
