@@ -37,6 +37,11 @@ TForm::~TForm() {
         m_menu->detach();
 }
 
+TForm* TForm::ofClient(const QWidget* widget) {
+    auto* form = widget ? qobject_cast<TForm*>(widget->parentWidget()) : nullptr;
+    return form && form->client() == widget ? form : nullptr;
+}
+
 QMargins TForm::frameMargins() const {
     switch (m_borderStyle) {
     case platform::bsNone:

@@ -63,6 +63,9 @@ public:
 
     // The widget that holds the form's controls, below the menu bar.
     QWidget* client() const { return m_client; }
+    // The form whose client area `widget` is, or nullptr: controls placed on a form have that
+    // area as their Qt parent, where the form itself is their parent as a control sees it.
+    static TForm* ofClient(const QWidget* widget);
 
     int Left() const { return pos().x(); }
     int Top() const { return pos().y(); }

@@ -176,8 +176,7 @@ const QObject* containerOf(const QObject* component, const QObject* root) {
         QWidget* parent = widget->parentWidget();
         if (qobject_cast<const TForm*>(widget) || !parent)
             return root;
-        auto* form = qobject_cast<TForm*>(parent->parentWidget());
-        if (form && form->client() == parent)
+        if (TForm* form = TForm::ofClient(parent))
             return form;
         return parent;
     }

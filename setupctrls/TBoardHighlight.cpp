@@ -454,7 +454,11 @@ void TBoardHighlight::ShowPopup() {
 
     // The panel's place on the main window, moved as far as the board image moved when it
     // centred itself; without a panel, below the board image. Used as screen coordinates.
+    // A highlight placed on a form has the form as its parent: its place and outer height.
     QWidget* parent = parentWidget();
+    QRect parentBounds = parent ? parent->geometry() : QRect();
+    if (const TForm* form = TForm::ofClient(parent))
+        parentBounds = QRect(form->Left(), form->Top(), form->Width(), form->Height());
     int offX = 0;
     int offY = 0;
     if (auto* board = qobject_cast<TBoardImage*>(parent); board && parentIsBoard()) {
@@ -463,10 +467,10 @@ void TBoardHighlight::ShowPopup() {
     }
     if (!panel) {
         offX = 0;
-        offY = -((parent ? parent->height() : 0) + 38);
+        offY = -(parentBounds.height() + 38);
     }
-    popup->setLeft((parent ? parent->x() : 0) - offX);
-    popup->setTop((parent ? parent->y() : 0) - offY);
+    popup->setLeft(parentBounds.x() - offX);
+    popup->setTop(parentBounds.y() - offY);
 
     popup->setOnClose(
         [this](QObject* sender, platform::TCloseAction& action) { PopupClose(sender, action); });

@@ -137,7 +137,7 @@ QSize TBoardImage::parentOuterSize() const {
     QWidget* parent = parentWidget();
     if (!parent)
         return size();
-    if (auto* form = qobject_cast<TForm*>(parent->parentWidget()); form && form->client() == parent)
+    if (const TForm* form = TForm::ofClient(parent))
         return QSize(form->Width(), form->Height());
     return parent->size();
 }

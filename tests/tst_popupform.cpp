@@ -195,7 +195,15 @@ private slots:
         bare->setParent(container);
         bare->setBounds(50, 5, 20, 20);
         bare->setTitle("Bare");
-        main.move(0, 0);
+        // Placed on the form itself, a highlight has the form as its parent: the form's place
+        // and outer height count, not those of its client area.
+        auto* onForm = new TBoardHighlight(&main);
+        onForm->setParent(main.client());
+        onForm->setBounds(250, 5, 20, 20);
+        onForm->setTitle("On the form");
+        main.setLeft(12);
+        main.setTop(7);
+        main.setHeight(240);
         main.Show();
         platform::screen::setCursorOverride([] { return QPoint(700, 700); });
         h->perform(platform::CM_MOUSEENTER);
@@ -203,6 +211,9 @@ private slots:
         bare->perform(platform::CM_MOUSEENTER);
         QCOMPARE(QPoint(bare->PopupWindow()->Left(), bare->PopupWindow()->Top()),
                  QPoint(30, 40 + 100 + 38));
+        onForm->perform(platform::CM_MOUSEENTER);
+        QCOMPARE(QPoint(onForm->PopupWindow()->Left(), onForm->PopupWindow()->Top()),
+                 QPoint(12, 7 + 240 + 38));
     }
 
     void keptOnTheScreenOnce_data() {
