@@ -13,6 +13,7 @@
 #include "TSizeConstraints.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -487,6 +488,9 @@ void TBoardHighlight::ShowPopup() {
 
     auto* status = new QStatusBar(client);
     status->setSizeGripEnabled(false);
+    // One empty status panel without a bevel.
+    status->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
+    status->addWidget(new QLabel(status), 1);
     place(status, "PopupStatus", QRect(0, h - StatusHeight, w, StatusHeight),
           platform::akLeft | platform::akRight | platform::akBottom);
     popup->setPopupStatus(status);

@@ -2,6 +2,8 @@
 #include "TSizeConstraints.h"
 #include "boardfixture.h"
 
+#include <QLabel>
+#include <QStyle>
 #include <QtTest>
 
 using fixture::Board;
@@ -120,6 +122,25 @@ private slots:
         QCOMPARE(qobject_cast<QPushButton*>(control(popup, "NextButton"))->text(), QString("Next"));
         QCOMPARE(qobject_cast<QPushButton*>(control(popup, "DoneButton"))->text(), QString("Done"));
         QVERIFY(!qobject_cast<QStatusBar*>(control(popup, "PopupStatus"))->isSizeGripEnabled());
+    }
+
+    // The status bar holds one empty panel without a bevel, also in a style that draws one
+    // around every status bar item.
+    void statusPanelHasNoBevel() {
+        const QString style = QApplication::style()->name();
+        const auto restore = qScopeGuard([&style] { QApplication::setStyle(style); });
+        QApplication::setStyle(QStringLiteral("Windows"));
+        Board b;
+        auto* h = b.add("dip", QRect(40, 30, 40, 40), htCalibration, "Dip");
+        QVERIFY(b.show());
+        h->perform(platform::CM_MOUSEENTER);
+        auto* status = h->PopupWindow()->PopupStatus();
+        const auto panels = status->findChildren<QLabel*>();
+        QCOMPARE(panels.size(), 1);
+        QVERIFY(panels.first()->text().isEmpty());
+        const QImage face = status->grab().toImage();
+        for (int x = 0; x < face.width(); ++x)
+            QVERIFY2(face.pixel(x, face.height() / 2) == face.pixel(0, 0), "a bevel is drawn");
     }
 
     void memoGetsACopyOfThePanelText() {
