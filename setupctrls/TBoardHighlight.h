@@ -36,7 +36,12 @@ public:
     ~TBoardHighlight() override;
 
     bool CreatePopup() const { return m_createPopup; }
-    void setCreatePopup(bool v) { m_createPopup = v; }
+    void setCreatePopup(bool v) {
+        if (v == m_createPopup)
+            return;
+        m_createPopup = v;
+        Invalidate();
+    }
     THighlightType HighlightType() const { return m_highlightType; }
     // Stores the colour and strengths of the type and repaints; pictures already made stay.
     void setHighlightType(THighlightType v);

@@ -29,13 +29,15 @@ public:
     explicit TRadioPanel(QObject* owner = nullptr);
     ~TRadioPanel() override;
 
+    // Like every setter here, an equal value changes nothing; a new one is stored and the
+    // panel repainted.
     bool RadioEnabled() const { return m_radioEnabled; }
-    void setRadioEnabled(bool v) { m_radioEnabled = v; }
+    void setRadioEnabled(bool v) { store(m_radioEnabled, v); }
     // A copy of the text; setting it copies the given lines, so the caller's list stays its own.
     QStringList Lines() const { return m_lines; }
-    void setLines(const QStringList& lines) { m_lines = lines; }
+    void setLines(const QStringList& lines) { store(m_lines, lines); }
     int MemoHeight() const { return m_memoHeight; }
-    void setMemoHeight(int v) { m_memoHeight = v; }
+    void setMemoHeight(int v) { store(m_memoHeight, v); }
     platform::TAnchors FinalAnchors() const { return m_finalAnchors; }
     // Takes effect at once once the panel sits in its popup; before that it is only stored.
     void setFinalAnchors(platform::TAnchors v);
@@ -56,6 +58,12 @@ protected:
     void Paint(QPainter& canvas) override;
 
 private:
+    template <typename T> void store(T& field, const T& value) {
+        if (field == value)
+            return;
+        field = value;
+        update();
+    }
     bool m_isInPopup = false;
     bool m_radioEnabled = false;
     platform::TAnchors m_finalAnchors = platform::akLeft | platform::akTop;
