@@ -1,6 +1,7 @@
 #include "TBoardImage.h"
 
 #include "Component.h"
+#include "TBoardHighlight.h"
 #include "TForm.h"
 
 #include <QPainter>

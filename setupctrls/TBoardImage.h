@@ -12,7 +12,8 @@ class TBoardHighlight;
 // themselves by that position. WM_STARTWALKTHROUGH opens and pins the First highlight.
 class TBoardImage : public TCustomPanel {
     Q_OBJECT
-    Q_PROPERTY(TControl* First READ First WRITE setFirst)
+    Q_PROPERTY(TBoardHighlight* First READ First WRITE setFirst)
+    Q_MOC_INCLUDE("TBoardHighlight.h")
     Q_PROPERTY(TMainMenu* Menu READ Menu WRITE setMenu)
     Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE setCenterOnForm)
     Q_PROPERTY(bool Scale READ Scale WRITE setScale)
@@ -28,8 +29,8 @@ public:
     explicit TBoardImage(QObject* owner = nullptr);
     ~TBoardImage() override;
 
-    TControl* First() const { return m_first; }
-    void setFirst(TControl* first) { m_first = first; }
+    TBoardHighlight* First() const { return m_first; }
+    void setFirst(TBoardHighlight* first) { m_first = first; }
     TMainMenu* Menu() const { return m_menu; }
     void setMenu(TMainMenu* menu) { m_menu = menu; }
     bool CenterOnForm() const { return m_centerOnForm; }
@@ -86,7 +87,7 @@ private:
     TMainMenu* m_menu = nullptr;
     bool m_centerOnForm = true;
     bool m_designPositionSaved = false;
-    TControl* m_first = nullptr;
+    TBoardHighlight* m_first = nullptr;
     int m_designLeft = 0;
     int m_designTop = 0;
 };

@@ -1,5 +1,6 @@
 #include "Component.h"
 #include "Messages.h"
+#include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TForm.h"
 #include "TMainMenu.h"
@@ -16,7 +17,7 @@ QImage solidPicture(int w, int h, QColor color = Qt::red) {
 }
 
 // Records the operations the walk-through start calls on its First control.
-class Recorder : public TControl {
+class Recorder : public TBoardHighlight {
 public:
     QStringList calls;
     QList<std::intptr_t> wParams;

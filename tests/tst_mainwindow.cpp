@@ -382,6 +382,10 @@ private slots:
             << edit("    First = dipSwitchHighlight\n", "    First = dipSwitchHighlite\n")
             << QByteArray("First = dipSwitchHighlite") << QByteArray("dipSwitchHighlite")
             << "dipSwitchHighlite";
+        QTest::newRow("first that is no highlight")
+            << edit("    First = dipSwitchHighlight\n", "    First = switchPanel\n")
+            << QByteArray("First = switchPanel") << QByteArray("switchPanel")
+            << "'switchPanel' is a TRadioPanel, but 'First' takes a TBoardHighlight";
         QTest::newRow("handler the window lacks")
             << edit("        OnClick = Exit2Click\n", "        OnClick = Exit3Click\n")
             << QByteArray("OnClick = Exit3Click") << QByteArray("Exit3Click") << "Exit3Click";
