@@ -287,7 +287,8 @@ void TSetupSupporter::buildHelpForm(TForm* main, const QString& card) {
     auto* rich = addControl<QTextEdit>(form, "HelpRich");
     rich->setGeometry(0, 24, 305, 73);
     rich->setReadOnly(true);
-    rich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A rich-text box shows its vertical scroll bar only while the text is taller than the box.
+    rich->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     rich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rich->setLineWrapMode(QTextEdit::WidgetWidth);
     QPalette palette = rich->palette();

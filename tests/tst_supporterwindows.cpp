@@ -213,7 +213,8 @@ private slots:
 
         QCOMPARE(help->HelpRich->objectName(), QString("HelpRich"));
         QVERIFY(help->HelpRich->isReadOnly());
-        QCOMPARE(help->HelpRich->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        // Its scroll bar comes and goes with the need, as a rich-text box's does.
+        QCOMPARE(help->HelpRich->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QCOMPARE(help->HelpRich->lineWrapMode(), QTextEdit::WidgetWidth);
         QCOMPARE(help->HelpRich->palette().color(QPalette::Base), QColor(221, 221, 221));
 
