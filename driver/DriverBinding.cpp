@@ -63,10 +63,11 @@ const char* fileNameOverride = nullptr;
 #ifdef _WIN32
 using LibraryHandle = HMODULE;
 
-// The default directories (the program's folder, System32 and the added ones) without the
-// current directory, which LoadLibraryA would search as well.
+// The usual search order (the program's folder, the system folders, PATH) without the current
+// directory: an empty DLL directory takes the current directory out of it.
 LibraryHandle loadLibrary(const char* fileName) {
-    return LoadLibraryExA(fileName, nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    SetDllDirectoryA("");
+    return LoadLibraryA(fileName);
 }
 
 EntryPoint lookUp(LibraryHandle library, const char* name) {
