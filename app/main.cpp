@@ -144,11 +144,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Settings: %s\n", error.what());
         return 2;
     }
+    MainForm = mainForm.get();
     if (!qEnvironmentVariableIsEmpty("SETTINGS_TRACE_STARTUP"))
         traceStartup(mainForm.get());
     mainForm->Show();
 
     if (parser.isSet(screenshotOption))
         screenshotWhenStarted(mainForm.get(), parser.value(screenshotOption));
-    return TApplication::exec();
+    const int exitCode = TApplication::exec();
+    MainForm = nullptr;
+    return exitCode;
 }

@@ -26,6 +26,8 @@ template <typename T> void bind(const QObject* owner, T*& field, const char* nam
 
 } // namespace
 
+TMainForm* MainForm = nullptr;
+
 TMainForm::TMainForm(QObject* owner)
     : TMainForm(templateForm(), QStringLiteral("template.form"), owner) {}
 

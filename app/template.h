@@ -58,3 +58,6 @@ public slots:
 private:
     void load(const QByteArray& description, const QString& fileName);
 };
+
+// The program's main window while it exists; set where the program creates it.
+extern TMainForm* MainForm;
