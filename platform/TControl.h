@@ -135,6 +135,8 @@ protected:
     virtual void Paint(QPainter& canvas);
     virtual bool CanAutoSize(int& newWidth, int& newHeight);
     void AdjustSize();
+    // Sets the flag alone: a windowed control still being constructed has no window to resize.
+    void initAutoSize(bool v) { m_autoSize = v; }
 
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;

@@ -21,7 +21,7 @@ TBoardImage::TBoardImage(QObject* owner) : TCustomPanel(owner), m_picture(new TP
     setHeight(105);
     setWidth(105);
     m_aspectRatio = 1.0;
-    setAutoSize(true);
+    initAutoSize(true);
     m_scale = true;
     m_menu = nullptr;
     m_centerOnForm = true;

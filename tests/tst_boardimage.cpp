@@ -57,6 +57,7 @@ private slots:
 
     void constructorDefaults() {
         TBoardImage board;
+        QCOMPARE(board.size(), QSize(105, 105));
         QCOMPARE(board.AutoSize(), true);
         QCOMPARE(board.Scale(), true);
         QCOMPARE(board.CenterOnForm(), true);
