@@ -426,7 +426,8 @@ void TBoardHighlight::ShowPopup() {
     int panelLeft = 0;
     int panelTop = 0;
     if (panel) {
-        memoHeight = panel->MemoHeight();
+        // A memo cannot be less than empty; the cap keeps the size sums within an int.
+        memoHeight = std::clamp(panel->MemoHeight(), 0, QWIDGETSIZE_MAX);
         popup->setOnActivate(panel->OnActivate());
         popup->setOnDeactivate(panel->OnDeactivate());
         panelLeft = panel->Left();
@@ -743,6 +744,10 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* panel) {
         return;
     }
     QWidget* parent = parentWidget();
+    // A highlight placed on a form is designed with the form, not with its client area.
+    const QObject* designedParent = parent;
+    if (const TForm* form = TForm::ofClient(parent))
+        designedParent = form;
     QList<TBoardHighlight*> others;
     for (QWidget* control : controlsOf(parent)) {
         if (control != this && platform::hasClassName(control, "TBoardHighlight"))
@@ -751,7 +756,7 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* panel) {
     for (TBoardHighlight* other : others) {
         if (other->RadioPanel() != panel || isLinkedWith(other))
             continue;
-        if (parent && platform::isDesigning(parent))
+        if (designedParent && platform::isDesigning(designedParent))
             platform::messageBox(panel->objectName() +
                                      QStringLiteral(" has already been assigned to ") +
                                      other->objectName() + QStringLiteral("."),
@@ -761,8 +766,13 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* panel) {
     m_radioPanel = panel;
     if (!platform::isDesigning(this) || platform::isLoading(this))
         return;
+    // The questions are modal: the panel, this highlight or the others may go while one is open.
+    const QPointer<TRadioPanel> guardedPanel = panel;
+    const QPointer<TBoardHighlight> self = this;
     for (const QPointer<TBoardHighlight>& other :
          QList<QPointer<TBoardHighlight>>(others.begin(), others.end())) {
+        if (!self || !guardedPanel)
+            return;
         if (!other || !isLinkedWith(other) || other->RadioPanel() == panel)
             continue;
         const int answer = platform::messageBox(
@@ -770,7 +780,7 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* panel) {
                 QStringLiteral("'s RadioPanel property changed. Synchronize linked component ") +
                 other->objectName() + QStringLiteral("?"),
             QStringLiteral("Confirm"), platform::MB_YESNO | platform::MB_ICONQUESTION);
-        if (answer == platform::IDYES && other)
+        if (answer == platform::IDYES && other && guardedPanel)
             other->AssignRadioPanel(panel);
     }
 }

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QtTest>
 
+#include <limits>
+
 using fixture::Board;
 using platform::TAnchors;
 
@@ -51,6 +53,9 @@ private slots:
         QTest::newRow("minimum height")
             << QSize(201, 9) << 20 << QSize(201, 99) << QSize(209, 122) << QRect(6, 29, 189, 20)
             << 55 << QRect(0, 80, 201, 19) << "panel";
+        QTest::newRow("negative memo height")
+            << QSize(201, 9) << std::numeric_limits<int>::min() << QSize(201, 99) << QSize(209, 122)
+            << QRect(6, 49, 189, 0) << 55 << QRect(0, 80, 201, 19) << "panel";
     }
     void layout() {
         QFETCH(QSize, panelSize);

@@ -11,9 +11,12 @@ namespace {
 struct ScriptedBoxes {
     QList<platform::MessageBoxRequest> asked;
     QList<int> answers;
+    std::function<void()> whileAsking; // runs while a box is open, as a user's action would
     ScriptedBoxes() {
         platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
             asked << r;
+            if (whileAsking)
+                whileAsking();
             return answers.isEmpty() ? int(platform::IDNO) : answers.takeFirst();
         });
     }
@@ -230,6 +233,44 @@ private slots:
         QCOMPARE(no->RadioPanel(), old);
         QCOMPARE(holds->RadioPanel(), fresh);
         QCOMPARE(stranger->RadioPanel(), old);
+    }
+
+    void panelDeletedWhileAskingEndsTheQuestions() {
+        Board b;
+        ScriptedBoxes boxes;
+        auto* old = b.panel("Old", QRect(0, 0, 10, 10));
+        QPointer<TRadioPanel> fresh = b.panel("Fresh", QRect(0, 0, 10, 10));
+        auto* h = b.add("H", QRect(0, 0, 10, 10), htOptions, "T", old);
+        auto* first = b.add("First", QRect(0, 0, 10, 10), htOptions, "T", old);
+        auto* second = b.add("Second", QRect(0, 0, 10, 10), htOptions, "T", old);
+        setDesigning({b.board, h}, true);
+        boxes.answers = {platform::IDYES, platform::IDYES};
+        boxes.whileAsking = [&fresh] { delete fresh.data(); };
+        h->setRadioPanel(fresh);
+        QVERIFY(!fresh);
+        QCOMPARE(boxes.asked.size(), 1);
+        QVERIFY(!h->RadioPanel());
+        QCOMPARE(first->RadioPanel(), old);
+        QCOMPARE(second->RadioPanel(), old);
+    }
+
+    // A highlight placed on a form is designed with that form.
+    void conflictOnADesignedFormIsReported() {
+        TForm form;
+        ScriptedBoxes boxes;
+        auto* p = new TRadioPanel(&form);
+        p->setObjectName("P");
+        auto* holder = new TBoardHighlight(&form);
+        holder->setObjectName("Holder");
+        holder->setParent(form.client());
+        holder->setTitle("U");
+        holder->setRadioPanel(p);
+        auto* h = new TBoardHighlight(&form);
+        h->setParent(form.client());
+        platform::setComponentState(&form, platform::csDesigning, true);
+        h->setRadioPanel(p);
+        QVERIFY(!h->RadioPanel());
+        QCOMPARE(boxes.texts(), QStringList{"P has already been assigned to Holder."});
     }
 
     void noQuestionsWhileLoadingOrAtRunTime_data() {
