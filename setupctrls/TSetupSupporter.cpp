@@ -190,6 +190,8 @@ void TSetupSupporter::BuildWindows() {
     label->setParent(main->client());
     label->resize(main->ClientWidth(), label->fontMetrics().height());
     label->show();
+    // A label is painted beneath the windowed controls, so the board covers it where they meet.
+    label->lower();
     platform::setAlign(label, platform::alTop);
     m_headerLabel = label;
 
@@ -494,7 +496,9 @@ void TSetupSupporter::calibrationStep() {
         hidden->hide();
     }
     bool itsAllBad = true;
-    for (int channel = 0; channel < m_channels; ++channel) {
+    // The count of this step, even if a handler changes Channels meanwhile.
+    const int channels = m_channels;
+    for (int channel = 0; channel < channels; ++channel) {
         const QString reading =
             callString(m_onGetCalibString, "OnGetCalibString", static_cast<QObject*>(this),
                        quint8(channel), &itsAllBad);

@@ -23,6 +23,7 @@ public:
     QList<QObject*> senders;
     int begins = 0;
     QList<QObject*> startSenders;
+    std::function<void(quint8)> onChannel; // what the host does while reading a channel
 
     int steps() const { return int(channels.count(0)); }
 
@@ -31,6 +32,8 @@ public slots:
         senders.append(sender);
         channels.append(channel);
         badOnEntry.append(*itsAllBad);
+        if (onChannel)
+            onChannel(channel);
         if (channel == throwAtChannel)
             throw std::runtime_error("sensor fault");
         if (channel == goodChannel)
@@ -183,6 +186,23 @@ private slots:
         for (QAbstractButton* b : buttons)
             QCOMPARE(b->text(), QString("Stop"));
         delete begin;
+    }
+
+    // A host that changes Channels while a step reads them changes the next step, not this one.
+    void aStepKeepsItsChannelCount() {
+        sup->setChannels(2);
+        host->goodChannel = 0;
+        addRecords(1, 5);
+        bool changed = false;
+        host->onChannel = [this, &changed](quint8) {
+            if (!std::exchange(changed, true))
+                sup->setChannels(4);
+        };
+        sup->StartCalibration();
+        QTRY_VERIFY(host->steps() >= 2);
+        sup->setCalibrating(false);
+        QCOMPARE(host->channels.mid(0, 6), QList<int>({0, 1, 0, 1, 2, 3}));
+        QVERIFY(boxes.isEmpty());
     }
 
     void allBadAsksRetryThenCancel() {

@@ -902,6 +902,9 @@ private slots:
         QCOMPARE(platform::owner(header), form.data());
         QTRY_COMPARE(header->pos(), QPoint(0, 0));
         QCOMPARE(header->width(), form->ClientWidth());
+        // Beneath the board, which covers it on a screen too low for both.
+        const QObjectList stack = form->client()->children();
+        QVERIFY(stack.indexOf(header) < stack.indexOf(form->BoardImage1));
         // No card list: no window, no "Display ... Cards Installed" item.
         QVERIFY(!form->SetSup->PCIForm());
         QCOMPARE(captions(form->File1), QStringList{"&Exit"});
