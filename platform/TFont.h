@@ -5,6 +5,10 @@
 
 #include <QFont>
 #include <QObject>
+#include <QWidget>
+
+#include <algorithm>
+#include <limits>
 
 // A control's font as a form describes it ("Font.Name", "Font.Height"). Height is in pixels,
 // negative for the character height without internal leading (-11 is 8 points at 96 dpi).
@@ -24,7 +28,7 @@ public:
     platform::TColor Color() const { return m_color; }
     int Height() const { return m_height; }
     QString Name() const { return m_name; }
-    int Size() const { return -m_height * 72 / 96; }
+    int Size() const { return int(-qint64(m_height) * 72 / 96); }
     platform::TFontStyles Style() const { return m_style; }
 
     void setCharset(platform::TFontCharset v) {
@@ -43,7 +47,11 @@ public:
         m_name = v;
         emit changed();
     }
-    void setSize(int points) { setHeight(-(points * 96 + 36) / 72); }
+    void setSize(int points) {
+        const qint64 height = -(qint64(points) * 96 + 36) / 72;
+        setHeight(int(std::clamp<qint64>(height, std::numeric_limits<int>::min(),
+                                         std::numeric_limits<int>::max())));
+    }
     void setStyle(platform::TFontStyles v) {
         m_style = v;
         emit changed();
@@ -52,7 +60,8 @@ public:
     // The Qt font: family asked for by name (fontconfig substitutes), pixel size at 96 dpi.
     QFont toQFont() const {
         QFont f(m_name);
-        f.setPixelSize(qMax(1, qAbs(m_height)));
+        // Any height a form holds gives a size Qt takes, INT_MIN included.
+        f.setPixelSize(int(std::clamp<qint64>(qAbs(qint64(m_height)), 1, QWIDGETSIZE_MAX)));
         f.setBold(m_style.testFlag(platform::fsBold));
         f.setItalic(m_style.testFlag(platform::fsItalic));
         f.setUnderline(m_style.testFlag(platform::fsUnderline));

@@ -627,6 +627,25 @@ end
             QVERIFY2(QString(e.what()).endsWith("test.form:1:1: form larger than 1 MiB"), e.what());
         }
     }
+
+    // Every 32-bit font height is accepted and gives a font Qt can use at its size.
+    void extremeFontHeightsGiveUsableFonts_data() {
+        QTest::addColumn<QByteArray>("height");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<int>("points");
+        QTest::newRow("lowest") << QByteArray("-2147483648") << QWIDGETSIZE_MAX << 1610612736;
+        QTest::newRow("highest") << QByteArray("2147483647") << QWIDGETSIZE_MAX << -1610612735;
+        QTest::newRow("zero") << QByteArray("0") << 1 << 0;
+    }
+    void extremeFontHeightsGiveUsableFonts() {
+        QFETCH(QByteArray, height);
+        QFETCH(int, pixelSize);
+        QFETCH(int, points);
+        auto form = read<TTestForm>("object F: TTestForm\n  Font.Height = " + height + "\nend\n");
+        QVERIFY(form);
+        QCOMPARE(form->Font()->toQFont().pixelSize(), pixelSize);
+        QCOMPARE(form->Font()->Size(), points);
+    }
 };
 
 QTEST_MAIN(TestFormReader)
