@@ -925,15 +925,12 @@ private slots:
         QVERIFY(help);
         QTRY_VERIFY(help->isVisible());
         QCOMPARE(help->Caption(), QString("Instructions for Settings utility"));
-        // Centred over the main window.
-        const QPoint helpCentre = help->frameGeometry().center();
-        const QPoint mainCentre = form->frameGeometry().center();
-        QVERIFY2((helpCentre - mainCentre).manhattanLength() <= 30,
-                 qPrintable(QStringLiteral("help centred at %1,%2, main window at %3,%4")
-                                .arg(helpCentre.x())
-                                .arg(helpCentre.y())
-                                .arg(mainCentre.x())
-                                .arg(mainCentre.y())));
+        // Centred over the main window, which fills the 800 x 800 screen: the outer size,
+        // 305 x 138 inside borders of 4 and a caption of 19, gives (800 - 313) / 2 and
+        // (800 - 165) / 2. Centring the client size instead would give (247, 331).
+        QCOMPARE(form->frameGeometry(), QRect(0, 0, 800, 800));
+        QCOMPARE(QSize(help->Width(), help->Height()), QSize(313, 165));
+        QCOMPARE(help->pos(), QPoint(243, 317));
 
         QTest::mouseClick(help->StartButton, Qt::LeftButton);
         QVERIFY(!help->isVisible());
