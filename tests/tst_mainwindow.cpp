@@ -1024,13 +1024,22 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), other);
         const QRect place = picked->geometry();
 
+        // Activations arrive through the event queue, in the order they were asked for. Asking
+        // for the main window's after the action and waiting for it lets through any
+        // activation the action asked for; the main window's must be the only one.
+        QList<QWindow*> activated;
+        const QMetaObject::Connection watch =
+            connect(qApp, &QGuiApplication::focusWindowChanged,
+                    [&activated](QWindow* window) { activated.append(window); });
         action->trigger();
-        // Activation arrives through the event queue: let it through before looking.
-        QCoreApplication::processEvents();
         QVERIFY(picked->isVisible());
         QCOMPARE(picked->geometry(), place);
-        QCOMPARE(QApplication::activeWindow(), other);
         QVERIFY(other->isVisible());
+        form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form.data());
+        disconnect(watch);
+        QCOMPARE(activated, QList<QWindow*>{form->windowHandle()});
+        QCOMPARE(picked->geometry(), place);
     }
 
     void helpItemsDoNothingBeforeTheFirstIdleMoment() {
