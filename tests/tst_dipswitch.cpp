@@ -275,6 +275,13 @@ private slots:
         five.append({21, 29, 33, 40, white});
         five.append({37, 13, 49, 24, white});
         QTest::newRow("5 = 101: outer levers at the ON end") << 5u << five;
+
+        // The picture the turned orientations are compared with.
+        QList<Box> four = slotBoxes;
+        four.append({5, 13, 17, 24, white});
+        four.append({21, 29, 33, 40, white});
+        four.append({37, 29, 49, 40, white});
+        QTest::newRow("4 = 100: only the left lever at the ON end") << 4u << four;
     }
 
     void newSwitchPicture() {
@@ -337,12 +344,12 @@ private slots:
 
     void orientationsTurnTheUprightPicture_data() {
         QTest::addColumn<TDipSwitch::TOrientationType>("orientation");
-        QTest::newRow("otUp") << TDipSwitch::otUp;
         QTest::newRow("otDown") << TDipSwitch::otDown;
         QTest::newRow("otLeft") << TDipSwitch::otLeft;
         QTest::newRow("otRight") << TDipSwitch::otRight;
     }
 
+    // The upright picture of value 4 is checked box by box in newSwitchPicture.
     void orientationsTurnTheUprightPicture() {
         QFETCH(TDipSwitch::TOrientationType, orientation);
         const QImage upright = uprightPicture(QSize(53, 43), 3, 4);

@@ -925,15 +925,12 @@ private slots:
         QVERIFY(help);
         QTRY_VERIFY(help->isVisible());
         QCOMPARE(help->Caption(), QString("Instructions for Settings utility"));
-        // Centred over the main window.
-        const QPoint helpCentre = help->frameGeometry().center();
-        const QPoint mainCentre = form->frameGeometry().center();
-        QVERIFY2((helpCentre - mainCentre).manhattanLength() <= 30,
-                 qPrintable(QStringLiteral("help centred at %1,%2, main window at %3,%4")
-                                .arg(helpCentre.x())
-                                .arg(helpCentre.y())
-                                .arg(mainCentre.x())
-                                .arg(mainCentre.y())));
+        // Centred over the main window, which fills the 800 x 800 screen: the outer size,
+        // 305 x 138 inside borders of 4 and a caption of 19, gives (800 - 313) / 2 and
+        // (800 - 165) / 2. Centring the client size instead would give (247, 331).
+        QCOMPARE(form->frameGeometry(), QRect(0, 0, 800, 800));
+        QCOMPARE(QSize(help->Width(), help->Height()), QSize(313, 165));
+        QCOMPARE(help->pos(), QPoint(243, 317));
 
         QTest::mouseClick(help->StartButton, Qt::LeftButton);
         QVERIFY(!help->isVisible());
@@ -1027,13 +1024,22 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), other);
         const QRect place = picked->geometry();
 
+        // Activations arrive through the event queue, in the order they were asked for. Asking
+        // for the main window's after the action and waiting for it lets through any
+        // activation the action asked for; the main window's must be the only one.
+        QList<QWindow*> activated;
+        const QMetaObject::Connection watch =
+            connect(qApp, &QGuiApplication::focusWindowChanged,
+                    [&activated](QWindow* window) { activated.append(window); });
         action->trigger();
-        // Activation arrives through the event queue: let it through before looking.
-        QCoreApplication::processEvents();
         QVERIFY(picked->isVisible());
         QCOMPARE(picked->geometry(), place);
-        QCOMPARE(QApplication::activeWindow(), other);
         QVERIFY(other->isVisible());
+        form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form.data());
+        disconnect(watch);
+        QCOMPARE(activated, QList<QWindow*>{form->windowHandle()});
+        QCOMPARE(picked->geometry(), place);
     }
 
     void helpItemsDoNothingBeforeTheFirstIdleMoment() {

@@ -5,10 +5,14 @@
 // highlights, check marks only on pinned open popups, lit rings under shown popups, the
 // switch and the list in step.
 //
-// The seed comes from SETTINGS_RANDOM_SEED (else from the clock) and the number of events from
-// SETTINGS_RANDOM_EVENTS (default 2000); both are printed, and every failure names the seed,
-// the event number and the events before it. A longer run:
+// The seed comes from SETTINGS_RANDOM_SEED and the number of events from SETTINGS_RANDOM_EVENTS
+// (default 2000); both are printed, and every failure names the seed, the event number and the
+// events before it. CTest sets a fixed seed (tests/CMakeLists.txt), so that every run of the
+// suite makes the same choices; run by hand without the variable, the test draws a new seed
+// from the clock each time. A longer run:
 //   SETTINGS_RANDOM_EVENTS=200000 SETTINGS_RANDOM_SEED=42 build/tests/tst_randomevents
+// A run of at least 1000 events must also have reached every state counted in `Reached`, so
+// that a run whose events never opened a popup, say, fails instead of passing unchecked.
 // The same seed replays the same choices; only the idle moments depend on the clock (the
 // 100 ms timer may tick in one run's short wait and not in another's).
 #include "Component.h"
@@ -43,6 +47,7 @@
 #include <deque>
 #include <map>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -739,12 +744,32 @@ private slots:
         }
         qInfo("%d events in %lld ms", eventCount, static_cast<long long>(clock.elapsed()));
         const Reached& r = reached;
-        qInfo("after how many events: a popup shown %d, two or more %d, pinned %d, closing on "
-              "leave %d, ring active %d, entries checked %d, switch shown %d, values "
-              "%d/%d/%d/%d, no item chosen %d, help shown %d, support shown %d",
-              r.popupShown, r.twoPopupsShown, r.pinned, r.closeOnLeave, r.active, r.checked,
-              r.switchShown, r.values[0], r.values[1], r.values[2], r.values[3], r.noItem, r.help,
-              r.support);
+        qInfo(
+            "events after which there was: a popup shown %d, two or more %d, pinned %d, closing on "
+            "leave %d, ring active %d, entries checked %d, switch shown %d, values "
+            "%d/%d/%d/%d, no item chosen %d, help shown %d, support shown %d",
+            r.popupShown, r.twoPopupsShown, r.pinned, r.closeOnLeave, r.active, r.checked,
+            r.switchShown, r.values[0], r.values[1], r.values[2], r.values[3], r.noItem, r.help,
+            r.support);
+        // A short run (a replay, say) may miss some states; a full one reaches each of them
+        // more than a hundred times in every seed tried.
+        if (eventCount < 1000)
+            return;
+        const std::pair<const char*, int> states[] = {
+            {"a popup shown", r.popupShown},     {"two popups shown", r.twoPopupsShown},
+            {"a pinned popup", r.pinned},        {"a popup closing on leave", r.closeOnLeave},
+            {"an active ring", r.active},        {"a checked menu entry", r.checked},
+            {"the switch shown", r.switchShown}, {"switch value 0", r.values[0]},
+            {"switch value 1", r.values[1]},     {"switch value 2", r.values[2]},
+            {"switch value 3", r.values[3]},     {"no list item chosen", r.noItem},
+            {"the help window shown", r.help},   {"the support window shown", r.support},
+        };
+        for (const auto& [state, count] : states) {
+            QVERIFY2(count > 0, qPrintable(QStringLiteral("seed %1, %2 events: never reached %3")
+                                               .arg(seed)
+                                               .arg(eventCount)
+                                               .arg(QLatin1String(state))));
+        }
     }
 };
 
