@@ -8,12 +8,6 @@ using fixture::Board;
 
 namespace {
 
-bool insideEllipse(int x, int y, int maxX, int maxY, double margin) {
-    const double u = 2.0 * x / maxX - 1.0;
-    const double v = 2.0 * y / maxY - 1.0;
-    return u * u + v * v < 1.0 + margin;
-}
-
 QList<QWidget*> childOrder(QWidget* parent) {
     QList<QWidget*> result;
     for (QObject* c : parent->children())
@@ -119,7 +113,7 @@ private slots:
                 for (int x = 0; x < 353; ++x) {
                     if (picture.pixel(x, y) == capture.pixel(x, y))
                         continue;
-                    QVERIFY2(insideEllipse(x, y, 352, 56, 1e-4),
+                    QVERIFY2(fixture::insideEllipse(x, y, 352, 56, 1e-4),
                              qPrintable(QString("tinted outside at %1,%2").arg(x).arg(y)));
                     minX = qMin(minX, x);
                     maxX = qMax(maxX, x);
@@ -254,6 +248,26 @@ private slots:
         QVERIFY(QColor(underUpper) != QColor(128, 128, 128));
     }
 
+    void ringPicturesLieOverThePhotographInPlace() {
+        Board::Options options;
+        options.picture = fixture::pattern(200, 150);
+        Board b(options);
+        const QRect place(30, 20, 40, 30);
+        auto* h = b.add("dip", place, htSettings, "Dip");
+        QVERIFY(b.show());
+        QCOMPARE(h->devicePixelRatioF(), 1.0);
+        // Outside the ring each picture is the photograph beneath the highlight.
+        const QImage pictures[] = {h->RestBitmap(), h->LitBitmap(), h->GlowBitmap()};
+        for (const QImage& picture : pictures) {
+            const QString change = fixture::changeOutsideRing(picture, place, 1);
+            QVERIFY2(change.isEmpty(), qPrintable(change));
+        }
+        // Within it the photograph is shaded.
+        QImage expected = fixture::patternUnder(place, 1);
+        QVERIFY(ShadeRing(expected, 39, 29, false, platform::clYellow, 0.5f));
+        QCOMPARE(h->RestBitmap(), expected);
+    }
+
     void tinyHighlightsHoldPlainCaptures_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("1 wide") << QSize(1, 40);
@@ -274,7 +288,7 @@ private slots:
             QVERIFY(h->RestBitmap().isNull());
             return;
         }
-        const QImage capture = b.board->captureUnder(h);
+        const QImage capture = fixture::patternUnder(QRect(QPoint(30, 30), size), 1);
         QCOMPARE(h->RestBitmap(), capture);
         QCOMPARE(h->LitBitmap(), capture);
         QCOMPARE(h->GlowBitmap(), capture);
