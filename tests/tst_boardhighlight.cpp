@@ -363,33 +363,35 @@ private slots:
         QVERIFY(!h->IsPinned());
     }
 
-    // Into the popup means into the window as it stands on the screen: just beside its frame
-    // the popup closes instead of being pinned.
-    void leaveJustBesideThePopupCloses() {
+    // Leaving anywhere but into the popup closes it, unpinned. Into the popup means into the
+    // window as it stands on the screen: just beside its frame counts as outside.
+    void leaveOutsideThePopupCloses_data() {
+        QTest::addColumn<bool>("besidePopup");
+        QTest::addColumn<QPoint>("offset");
+        // Beside the popup: from its frame's bottom-right pixel; else a point on the board.
+        QTest::newRow("just right of the popup") << true << QPoint(1, -5);
+        QTest::newRow("just below the popup") << true << QPoint(-5, 1);
+        QTest::newRow("onto the board") << false << QPoint(150, 120);
+    }
+    void leaveOutsideThePopupCloses() {
+        QFETCH(bool, besidePopup);
+        QFETCH(QPoint, offset);
         Board b;
         auto* h = b.add("dip", QRect(40, 30, 40, 40), htSettings, "Dip");
         QVERIFY(b.show());
         QPoint cursor(700, 700);
         platform::screen::setCursorOverride([&cursor] { return cursor; });
         h->perform(platform::CM_MOUSEENTER);
-        TPopupForm* popup = h->PopupWindow();
+        QPointer<TPopupForm> popup = h->PopupWindow();
         QVERIFY(fixture::visiblePopup(h));
-        cursor = popup->frameGeometry().bottomRight() + QPoint(1, -5);
+        cursor = besidePopup ? popup->frameGeometry().bottomRight() + offset
+                             : b.board->mapToGlobal(offset);
+        QVERIFY(!popup->frameGeometry().contains(cursor));
         h->perform(platform::CM_MOUSELEAVE);
+        QVERIFY(popup);
         QVERIFY(!popup->isVisible());
-        QVERIFY(!h->IsPinned() && !popup->CloseOnLeave());
-    }
-
-    void leaveOntoTheBoardCloses() {
-        Board b;
-        auto* h = b.add("dip", QRect(40, 30, 40, 40), htSettings, "Dip");
-        QVERIFY(b.show());
-        platform::screen::setCursorOverride([] { return QPoint(700, 700); });
-        h->perform(platform::CM_MOUSEENTER);
-        QVERIFY(fixture::visiblePopup(h));
-        h->perform(platform::CM_MOUSELEAVE);
-        QVERIFY(!fixture::visiblePopup(h));
         QVERIFY(!h->IsLit());
+        QVERIFY(!h->IsPinned() && !popup->CloseOnLeave());
     }
 
     void clickPinsFocusesAndNeverUnpins() {
