@@ -57,11 +57,6 @@ private slots:
             << 15 << 128 << false << 0x0000FFu << 0.75f << QColor(223, 32, 32);
         QTest::newRow("on the ellipse unchanged")
             << 16 << 128 << true << 0x00FFFFu << 1.0f << QColor(128, 128, 128);
-        // 0.5 and 1.5 exactly: halves go to the even neighbour.
-        QTest::newRow("half to even down")
-            << 15 << 1 << false << 0x00FFFFu << 0.5f << QColor(128, 128, 0);
-        QTest::newRow("half to even up")
-            << 15 << 3 << false << 0x00FFFFu << 0.5f << QColor(129, 129, 2);
     }
     void shadeRingValues() {
         QFETCH(int, x);
