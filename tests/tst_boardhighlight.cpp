@@ -449,17 +449,20 @@ private slots:
         QVERIFY(b.show());
         h->perform(platform::CM_MOUSEENTER);
         h->Click();
-        TPopupForm* popup = h->PopupWindow();
+        QPointer<TPopupForm> popup = h->PopupWindow();
+        QVERIFY(popup);
         QTRY_VERIFY(h->IsActive());
         auto* done = popup->findChild<QPushButton*>("DoneButton");
         QVERIFY(done);
         done->click();
+        QVERIFY2(popup, "Done hides the popup and keeps it");
         QVERIFY(!popup->isVisible());
         QVERIFY(!h->IsLit());
         QTRY_VERIFY(!h->IsActive());
         QCOMPARE(h->currentPicture(), h->RestBitmap());
+        QVERIFY2(popup, "the popup outlives its closing");
         QCOMPARE(platform::hasClassName(popup, "TPopupForm"), true);
-        QCOMPARE(h->PopupWindow(), popup);
+        QCOMPARE(h->PopupWindow(), popup.data());
     }
 
     void walkThroughStartOpensAndPinsFirst() {
