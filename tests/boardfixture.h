@@ -39,13 +39,62 @@ inline QImage grey(int w, int h, int level = 128) {
     return image;
 }
 
-// A picture whose pixels all differ, so that a shifted capture would show.
+// The pixel at (x, y) of pattern(): within 256 x 256 no two pixels are alike, so a shifted
+// capture would show.
+inline QRgb patternPixel(int x, int y) {
+    return qRgb((x * 7) % 256, (y * 5) % 256, (x + y) % 256);
+}
+
 inline QImage pattern(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x + y) % 256));
+            image.setPixel(x, y, patternPixel(x, y));
     return image;
+}
+
+// What lies beneath a control at `place` on a board that shows pattern() at its own size,
+// taken at `ratio` device pixels per logical pixel: device pixel (ratio x + i, ratio y + j),
+// for i and j below ratio, is the photograph's pixel (place.x() + x, place.y() + y).
+inline QImage patternUnder(const QRect& place, int ratio) {
+    QImage image(place.size() * ratio, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, patternPixel(place.x() + x / ratio, place.y() + y / ratio));
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// Whether (x, y) lies within the ellipse inscribed in (0, 0)..(maxX, maxY), the squared
+// radius allowed `margin` beyond 1.
+inline bool insideEllipse(int x, int y, int maxX, int maxY, double margin) {
+    const double u = 2.0 * x / maxX - 1.0;
+    const double v = 2.0 * y / maxY - 1.0;
+    return u * u + v * v < 1.0 + margin;
+}
+
+// Checks a highlight's picture at `place` on a board showing pattern() at its own size: every
+// device pixel clearly outside the ring's ellipse is the photograph's pixel beneath it. Says
+// where the first one differs, or nothing.
+inline QString changeOutsideRing(const QImage& picture, const QRect& place, int ratio) {
+    if (picture.size() != place.size() * ratio)
+        return QString("the picture is %1 x %2").arg(picture.width()).arg(picture.height());
+    const int maxX = picture.width() - 1;
+    const int maxY = picture.height() - 1;
+    for (int y = 0; y <= maxY; ++y) {
+        for (int x = 0; x <= maxX; ++x) {
+            if (insideEllipse(x, y, maxX, maxY, 1e-3))
+                continue;
+            const QRgb expected = patternPixel(place.x() + x / ratio, place.y() + y / ratio);
+            if (picture.pixel(x, y) != expected)
+                return QString("device pixel %1,%2 is %3, the photograph there %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(picture.pixel(x, y) & 0xffffff, 6, 16, QChar('0'))
+                    .arg(expected & 0xffffff, 6, 16, QChar('0'));
+        }
+    }
+    return {};
 }
 
 struct Board {

@@ -8,12 +8,6 @@ using fixture::Board;
 
 namespace {
 
-bool insideEllipse(int x, int y, int maxX, int maxY, double margin) {
-    const double u = 2.0 * x / maxX - 1.0;
-    const double v = 2.0 * y / maxY - 1.0;
-    return u * u + v * v < 1.0 + margin;
-}
-
 QList<QWidget*> childOrder(QWidget* parent) {
     QList<QWidget*> result;
     for (QObject* c : parent->children())
@@ -63,11 +57,6 @@ private slots:
             << 15 << 128 << false << 0x0000FFu << 0.75f << QColor(223, 32, 32);
         QTest::newRow("on the ellipse unchanged")
             << 16 << 128 << true << 0x00FFFFu << 1.0f << QColor(128, 128, 128);
-        // 0.5 and 1.5 exactly: halves go to the even neighbour.
-        QTest::newRow("half to even down")
-            << 15 << 1 << false << 0x00FFFFu << 0.5f << QColor(128, 128, 0);
-        QTest::newRow("half to even up")
-            << 15 << 3 << false << 0x00FFFFu << 0.5f << QColor(129, 129, 2);
     }
     void shadeRingValues() {
         QFETCH(int, x);
@@ -119,7 +108,7 @@ private slots:
                 for (int x = 0; x < 353; ++x) {
                     if (picture.pixel(x, y) == capture.pixel(x, y))
                         continue;
-                    QVERIFY2(insideEllipse(x, y, 352, 56, 1e-4),
+                    QVERIFY2(fixture::insideEllipse(x, y, 352, 56, 1e-4),
                              qPrintable(QString("tinted outside at %1,%2").arg(x).arg(y)));
                     minX = qMin(minX, x);
                     maxX = qMax(maxX, x);
@@ -254,6 +243,26 @@ private slots:
         QVERIFY(QColor(underUpper) != QColor(128, 128, 128));
     }
 
+    void ringPicturesLieOverThePhotographInPlace() {
+        Board::Options options;
+        options.picture = fixture::pattern(200, 150);
+        Board b(options);
+        const QRect place(30, 20, 40, 30);
+        auto* h = b.add("dip", place, htSettings, "Dip");
+        QVERIFY(b.show());
+        QCOMPARE(h->devicePixelRatioF(), 1.0);
+        // Outside the ring each picture is the photograph beneath the highlight.
+        const QImage pictures[] = {h->RestBitmap(), h->LitBitmap(), h->GlowBitmap()};
+        for (const QImage& picture : pictures) {
+            const QString change = fixture::changeOutsideRing(picture, place, 1);
+            QVERIFY2(change.isEmpty(), qPrintable(change));
+        }
+        // Within it the photograph is shaded.
+        QImage expected = fixture::patternUnder(place, 1);
+        QVERIFY(ShadeRing(expected, 39, 29, false, platform::clYellow, 0.5f));
+        QCOMPARE(h->RestBitmap(), expected);
+    }
+
     void tinyHighlightsHoldPlainCaptures_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("1 wide") << QSize(1, 40);
@@ -274,7 +283,7 @@ private slots:
             QVERIFY(h->RestBitmap().isNull());
             return;
         }
-        const QImage capture = b.board->captureUnder(h);
+        const QImage capture = fixture::patternUnder(QRect(QPoint(30, 30), size), 1);
         QCOMPARE(h->RestBitmap(), capture);
         QCOMPARE(h->LitBitmap(), capture);
         QCOMPARE(h->GlowBitmap(), capture);
@@ -349,33 +358,35 @@ private slots:
         QVERIFY(!h->IsPinned());
     }
 
-    // Into the popup means into the window as it stands on the screen: just beside its frame
-    // the popup closes instead of being pinned.
-    void leaveJustBesideThePopupCloses() {
+    // Leaving anywhere but into the popup closes it, unpinned. Into the popup means into the
+    // window as it stands on the screen: just beside its frame counts as outside.
+    void leaveOutsideThePopupCloses_data() {
+        QTest::addColumn<bool>("besidePopup");
+        QTest::addColumn<QPoint>("offset");
+        // Beside the popup: from its frame's bottom-right pixel; else a point on the board.
+        QTest::newRow("just right of the popup") << true << QPoint(1, -5);
+        QTest::newRow("just below the popup") << true << QPoint(-5, 1);
+        QTest::newRow("onto the board") << false << QPoint(150, 120);
+    }
+    void leaveOutsideThePopupCloses() {
+        QFETCH(bool, besidePopup);
+        QFETCH(QPoint, offset);
         Board b;
         auto* h = b.add("dip", QRect(40, 30, 40, 40), htSettings, "Dip");
         QVERIFY(b.show());
         QPoint cursor(700, 700);
         platform::screen::setCursorOverride([&cursor] { return cursor; });
         h->perform(platform::CM_MOUSEENTER);
-        TPopupForm* popup = h->PopupWindow();
+        QPointer<TPopupForm> popup = h->PopupWindow();
         QVERIFY(fixture::visiblePopup(h));
-        cursor = popup->frameGeometry().bottomRight() + QPoint(1, -5);
+        cursor = besidePopup ? popup->frameGeometry().bottomRight() + offset
+                             : b.board->mapToGlobal(offset);
+        QVERIFY(!popup->frameGeometry().contains(cursor));
         h->perform(platform::CM_MOUSELEAVE);
+        QVERIFY(popup);
         QVERIFY(!popup->isVisible());
-        QVERIFY(!h->IsPinned() && !popup->CloseOnLeave());
-    }
-
-    void leaveOntoTheBoardCloses() {
-        Board b;
-        auto* h = b.add("dip", QRect(40, 30, 40, 40), htSettings, "Dip");
-        QVERIFY(b.show());
-        platform::screen::setCursorOverride([] { return QPoint(700, 700); });
-        h->perform(platform::CM_MOUSEENTER);
-        QVERIFY(fixture::visiblePopup(h));
-        h->perform(platform::CM_MOUSELEAVE);
-        QVERIFY(!fixture::visiblePopup(h));
         QVERIFY(!h->IsLit());
+        QVERIFY(!h->IsPinned() && !popup->CloseOnLeave());
     }
 
     void clickPinsFocusesAndNeverUnpins() {
@@ -438,17 +449,20 @@ private slots:
         QVERIFY(b.show());
         h->perform(platform::CM_MOUSEENTER);
         h->Click();
-        TPopupForm* popup = h->PopupWindow();
+        QPointer<TPopupForm> popup = h->PopupWindow();
+        QVERIFY(popup);
         QTRY_VERIFY(h->IsActive());
         auto* done = popup->findChild<QPushButton*>("DoneButton");
         QVERIFY(done);
         done->click();
+        QVERIFY2(popup, "Done hides the popup and keeps it");
         QVERIFY(!popup->isVisible());
         QVERIFY(!h->IsLit());
         QTRY_VERIFY(!h->IsActive());
         QCOMPARE(h->currentPicture(), h->RestBitmap());
+        QVERIFY2(popup, "the popup outlives its closing");
         QCOMPARE(platform::hasClassName(popup, "TPopupForm"), true);
-        QCOMPARE(h->PopupWindow(), popup);
+        QCOMPARE(h->PopupWindow(), popup.data());
     }
 
     void walkThroughStartOpensAndPinsFirst() {

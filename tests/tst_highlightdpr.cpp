@@ -16,20 +16,24 @@ private slots:
         Board::Options options;
         options.picture = fixture::pattern(200, 150);
         Board b(options);
-        auto* h = b.add("dip", QRect(30, 20, 40, 30), htSettings, "Dip");
+        const QRect place(30, 20, 40, 30);
+        auto* h = b.add("dip", place, htSettings, "Dip");
         QVERIFY(b.show());
         QCOMPARE(h->devicePixelRatioF(), 2.0);
         const QImage pictures[] = {h->RestBitmap(), h->LitBitmap(), h->GlowBitmap()};
         for (const QImage& picture : pictures) {
             QCOMPARE(picture.size(), QSize(80, 60));
             QCOMPARE(picture.devicePixelRatio(), 2.0);
+            // Outside the ring each photograph pixel is a sharp 2 x 2 block, in its place.
+            const QString change = fixture::changeOutsideRing(picture, place, 2);
+            QVERIFY2(change.isEmpty(), qPrintable(change));
         }
-        // Exactly the ring shaded over the device-resolution capture.
-        QImage expected = b.board->captureUnder(h, 2.0);
+        // Exactly the ring shaded over the photograph at device resolution.
+        QImage expected = fixture::patternUnder(place, 2);
         QVERIFY(ShadeRing(expected, 79, 59, false, platform::clYellow, 0.5f));
         QCOMPARE(h->RestBitmap(), expected);
         // Not a logical-resolution ring blown up: that one would be blocky.
-        QImage logical = b.board->captureUnder(h, 1.0);
+        QImage logical = fixture::patternUnder(place, 1);
         QVERIFY(ShadeRing(logical, 39, 29, false, platform::clYellow, 0.5f));
         QImage blownUp = logical.scaled(80, 60, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         blownUp.setDevicePixelRatio(2.0);
@@ -46,10 +50,11 @@ private slots:
         Board::Options options;
         options.picture = fixture::pattern(200, 150);
         Board b(options);
-        auto* h = b.add("thin", QRect(30, 20, 1, 30), htSettings, "Thin");
+        const QRect place(30, 20, 1, 30);
+        auto* h = b.add("thin", place, htSettings, "Thin");
         QVERIFY(b.show());
         QCOMPARE(h->RestBitmap().size(), QSize(2, 60));
-        QCOMPARE(h->RestBitmap(), b.board->captureUnder(h, 2.0));
+        QCOMPARE(h->RestBitmap(), fixture::patternUnder(place, 2));
     }
 };
 

@@ -71,7 +71,13 @@ private slots:
         QVERIFY(driver::GetNumCards() == nullptr);
         QVERIFY(residentLibrary() == nullptr);
     }
+};
 
+// No libQPLDRV.so on the search path at first; a process of its own, since the case leaves
+// the driver loaded.
+class AbsentThenLoadedTest : public BindingTest {
+    Q_OBJECT
+private slots:
     void laterCallTriesAgain() {
         driver::BindDriver();
         QVERIFY(!driver::DriverBound());
@@ -228,8 +234,8 @@ private slots:
 
 int main(int argc, char** argv) {
     const char* usage =
-        "usage: %s absent|full|full-references|noreboot|noreboot-references|lowercase "
-        "[QtTest options]\n";
+        "usage: %s absent|absent-then-loaded|full|full-references|noreboot|noreboot-references|"
+        "lowercase [QtTest options]\n";
     if (argc < 2) {
         std::fprintf(stderr, usage, argv[0]);
         return 2;
@@ -242,6 +248,8 @@ int main(int argc, char** argv) {
     auto run = [&](QObject&& test) { return QTest::qExec(&test, testArgc, testArgv); };
     if (std::strcmp(which, "absent") == 0)
         return run(AbsentTest());
+    if (std::strcmp(which, "absent-then-loaded") == 0)
+        return run(AbsentThenLoadedTest());
     if (std::strcmp(which, "full") == 0)
         return run(FullTest());
     if (std::strcmp(which, "full-references") == 0)
