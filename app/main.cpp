@@ -83,22 +83,28 @@ void traceStartup(TMainForm* mainForm) {
                                    std::move(atIdle));
 }
 
-// Start-up is complete once the idle work has run and the help window is shown (or after
-// five seconds at the most): then every visible window goes to `file` and the program ends.
+// Start-up is complete once the idle work has run and the help window is shown: then every
+// visible window goes to `file` and the program ends with 0. After five seconds without that,
+// the windows are saved as they are, stderr says start-up did not complete and the exit code
+// is 1, as it is when the file cannot be written.
 void screenshotWhenStarted(TMainForm* mainForm, const QString& file) {
     auto* poll = new QTimer(QCoreApplication::instance());
     QObject::connect(poll, &QTimer::timeout, poll, [poll, mainForm, file, waited = 0]() mutable {
         waited += 50;
-        bool helpShown = false;
-        for (TForm* form : platform::screen::forms())
-            helpShown = helpShown || (form != mainForm && form->isVisible());
-        if ((TApplication::hasOnIdle() || !helpShown) && waited < 5000)
+        const bool helpShown = mainForm->SetSup && mainForm->SetSup->HelpForm() &&
+                               mainForm->SetSup->HelpForm()->isVisible();
+        const bool started = !TApplication::hasOnIdle() && helpShown;
+        if (!started && waited < 5000)
             return;
         poll->stop();
+        if (!started)
+            std::fputs("Settings: start-up did not complete within 5 seconds; the screenshot "
+                       "shows the windows as they are\n",
+                       stderr);
         const bool saved = screenshot().save(file, "PNG");
         if (!saved)
             std::fprintf(stderr, "Settings: cannot write %s\n", qPrintable(file));
-        TApplication::exit(saved ? 0 : 1);
+        TApplication::exit(saved && started ? 0 : 1);
     });
     poll->start(50);
 }

@@ -40,6 +40,10 @@ void runIdle() {
         handler(QCoreApplication::instance(), done);
     } catch (const std::exception& error) {
         TApplication::handleException(QCoreApplication::instance(), error);
+    } catch (...) {
+        // The idle handler runs outside notify(): nothing may unwind into the event loop.
+        TApplication::handleException(QCoreApplication::instance(),
+                                      std::runtime_error("Unknown error"));
     }
     idleRunning() = false;
 }

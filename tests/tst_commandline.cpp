@@ -77,6 +77,9 @@ private slots:
         // bottom left, below the board.
         QCOMPARE(shot.size(), QSize(800, 800));
         QCOMPARE(shot.pixelColor(10, 790), QColor(Qt::white));
+        // The help window lies centred over it: just inside the top edge of its text box, in
+        // the middle column of the screen, the box's grey shows.
+        QCOMPARE(shot.pixelColor(400, 346), QColor(221, 221, 221));
     }
 
     void screenshotThatCannotBeWritten() {

@@ -9,6 +9,7 @@
 #include "TForm.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
+#include "windowfixture.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -53,6 +54,10 @@ private slots:
         for (QWidget* w : widgets)
             delete w;
         platform::setMessageBoxHandler({});
+        // The seams a test may have set; an idle handler may hold references to its locals.
+        TApplication::setOnIdle({});
+        platform::screen::setSizeOverride({});
+        platform::screen::setCursorOverride({});
     }
 
     void numberedNamesSkipTakenOnesIgnoringCase() {
@@ -175,7 +180,8 @@ private slots:
         form.setClientHeight(118);
         QCOMPARE(form.ClientWidth(), 201);
         QCOMPARE(form.ClientHeight(), 118);
-        QCOMPARE(form.Width(), 201 + form.nonClientSize().width());
+        // A sizeable frame is 4 pixels on each side, with a 19-pixel caption at the top.
+        QCOMPARE(QSize(form.Width(), form.Height()), QSize(209, 145));
         // Sizes from any 32-bit value stay within what a window can take.
         form.setWidth(std::numeric_limits<int>::min());
         form.setHeight(std::numeric_limits<int>::max());
@@ -190,7 +196,11 @@ private slots:
         menu->Items()->Add(file);
         form.setMenu(menu);
         QCOMPARE(form.ClientHeight(), 118);
-        QVERIFY(form.Height() > 118 + form.frameMargins().top() + form.frameMargins().bottom());
+        const QMenuBar* bar = form.findChild<QMenuBar*>();
+        QVERIFY(bar);
+        QVERIFY(bar->height() >= bar->fontMetrics().height());
+        QCOMPARE(form.client()->geometry(), QRect(0, bar->height(), 201, 118));
+        QCOMPARE(QSize(form.Width(), form.Height()), QSize(209, 145 + bar->height()));
     }
 
     void formsAreListedInCreationOrderAndCloseHides() {
@@ -333,9 +343,7 @@ private slots:
             TApplication::setOnIdle({});
         });
         // The handler runs when a real event loop is about to wait.
-        QEventLoop loop;
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        loop.exec();
+        QVERIFY(fixture::spinUntil([&runs] { return runs > 0; }));
         QCOMPARE(runs, 1);
         QVERIFY(!TApplication::hasOnIdle());
     }

@@ -1,0 +1,128 @@
+// The application object as the program creates it: an exception that escapes a handler while
+// the loop delivers an event, or from the idle handler, becomes an error box and the loop goes
+// on. The test runs under a TApplication of its own, so that its notify() is the one in use.
+#include "Dialogs.h"
+#include "TApplication.h"
+#include "windowfixture.h"
+
+#include <QEvent>
+#include <QtTest>
+#include <stdexcept>
+
+namespace {
+const QEvent::Type ThrowingEvent = QEvent::Type(QEvent::User + 1);
+}
+
+// Handlers that throw, as a faulty event handler would, and one that counts its calls.
+class Thrower : public QObject {
+    Q_OBJECT
+public:
+    int laterCalls = 0;
+    int boxesBeforeLater = -1;
+    const QList<platform::MessageBoxRequest>* boxes = nullptr;
+
+public slots:
+    void throwStdException() { throw std::runtime_error("Not enough timers available"); }
+    void throwInt() { throw 42; }
+    void later() {
+        ++laterCalls;
+        boxesBeforeLater = boxes ? int(boxes->size()) : -1;
+    }
+
+protected:
+    void customEvent(QEvent* event) override {
+        if (event->type() == ThrowingEvent)
+            throw std::runtime_error("The event could not be handled");
+        QObject::customEvent(event);
+    }
+};
+
+class TestApplication : public QObject {
+    Q_OBJECT
+
+    QList<platform::MessageBoxRequest> m_boxes;
+
+    void checkOneErrorBox(const QString& text) {
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, text);
+        QCOMPARE(m_boxes[0].caption, QString("Settings"));
+        QCOMPARE(m_boxes[0].flags, unsigned(platform::MB_OK | platform::MB_ICONERROR));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(qobject_cast<TApplication*>(QCoreApplication::instance())); }
+
+    void init() {
+        m_boxes.clear();
+        platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
+            m_boxes << request;
+            return int(platform::IDOK);
+        });
+    }
+
+    void cleanup() {
+        TApplication::setOnIdle({});
+        platform::setMessageBoxHandler({});
+    }
+
+    void exceptionsFromHandlersBecomeErrorBoxes_data() {
+        QTest::addColumn<QByteArray>("slot"); // empty: a posted event whose handler throws
+        QTest::addColumn<QString>("text");
+        QTest::newRow("std::exception from a queued call")
+            << QByteArray("throwStdException") << "Not enough timers available";
+        QTest::newRow("int from a queued call") << QByteArray("throwInt") << "Unknown error";
+        QTest::newRow("std::exception from a posted event")
+            << QByteArray() << "The event could not be handled";
+    }
+
+    void exceptionsFromHandlersBecomeErrorBoxes() {
+        QFETCH(QByteArray, slot);
+        QFETCH(QString, text);
+        Thrower thrower;
+        thrower.boxes = &m_boxes;
+        if (slot.isEmpty())
+            QCoreApplication::postEvent(&thrower, new QEvent(ThrowingEvent));
+        else
+            QVERIFY(QMetaObject::invokeMethod(&thrower, slot.constData(), Qt::QueuedConnection));
+        QVERIFY(QMetaObject::invokeMethod(&thrower, "later", Qt::QueuedConnection));
+        QVERIFY(m_boxes.isEmpty());
+        // The loop goes on: the call queued after the throwing one runs, after the box.
+        QTRY_COMPARE(thrower.laterCalls, 1);
+        QCOMPARE(thrower.boxesBeforeLater, 1);
+        checkOneErrorBox(text);
+    }
+
+    void exceptionsFromTheIdleHandlerBecomeErrorBoxes_data() {
+        QTest::addColumn<bool>("throwsStdException");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("std::exception") << true << "Not enough timers available";
+        QTest::newRow("int") << false << "Unknown error";
+    }
+
+    void exceptionsFromTheIdleHandlerBecomeErrorBoxes() {
+        QFETCH(bool, throwsStdException);
+        QFETCH(QString, text);
+        TApplication::setOnIdle([throwsStdException](QObject*, bool&) {
+            TApplication::setOnIdle({});
+            if (throwsStdException)
+                throw std::runtime_error("Not enough timers available");
+            throw 42;
+        });
+        Thrower thrower;
+        QVERIFY(fixture::spinUntil([this] { return !m_boxes.isEmpty(); }));
+        // The loop goes on after the box.
+        QVERIFY(QMetaObject::invokeMethod(&thrower, "later", Qt::QueuedConnection));
+        QTRY_COMPARE(thrower.laterCalls, 1);
+        checkOneErrorBox(text);
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    TApplication::setApplicationName(QStringLiteral("Settings"));
+    TestApplication test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"
