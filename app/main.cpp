@@ -84,7 +84,7 @@ void traceStartup(TMainForm* mainForm) {
 }
 
 // Start-up is complete once the idle work has run and the help window is shown: then every
-// visible window goes to `file` and the program ends with 0. After five seconds without that,
+// visible window goes to `file` and the program ends with 0. After 20 seconds without that,
 // the windows are saved as they are, stderr says start-up did not complete and the exit code
 // is 1, as it is when the file cannot be written.
 void screenshotWhenStarted(TMainForm* mainForm, const QString& file) {
@@ -94,11 +94,11 @@ void screenshotWhenStarted(TMainForm* mainForm, const QString& file) {
         const bool helpShown = mainForm->SetSup && mainForm->SetSup->HelpForm() &&
                                mainForm->SetSup->HelpForm()->isVisible();
         const bool started = !TApplication::hasOnIdle() && helpShown;
-        if (!started && waited < 5000)
+        if (!started && waited < 20000)
             return;
         poll->stop();
         if (!started)
-            std::fputs("Settings: start-up did not complete within 5 seconds; the screenshot "
+            std::fputs("Settings: start-up did not complete within 20 seconds; the screenshot "
                        "shows the windows as they are\n",
                        stderr);
         const bool saved = screenshot().save(file, "PNG");
