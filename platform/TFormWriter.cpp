@@ -241,8 +241,7 @@ private:
         const char* className = object->metaObject()->className();
         if (level >= TFormReader::maxDepth)
             throw EFormError(QStringLiteral("'%1': objects nested deeper than %2 levels")
-                                 .arg(name)
-                                 .arg(TFormReader::maxDepth));
+                                 .arg(name, QString::number(TFormReader::maxDepth)));
         if (!isName(name))
             throw EFormError(QStringLiteral("a component of class %1 has no valid name ('%2')")
                                  .arg(latin(className), name));

@@ -561,6 +561,21 @@ end
         QCOMPARE(form.loadedCount, 0);
     }
 
+    // The file name is reported as it is, even with what looks like a place holder in it.
+    void errorsNameTheFileAsItIs() {
+        const QString fileName = QStringLiteral("forms%2/x%1.form");
+        try {
+            delete TFormReader::read("object F: TTestForm\n  Caption = @\nend\n", fileName,
+                                     nullptr);
+            QFAIL("no error");
+        } catch (const EFormError& e) {
+            QCOMPARE(QString(e.what()), QString("forms%2/x%1.form:2:13: unexpected '@'"));
+            QCOMPARE(e.fileName(), fileName);
+            QCOMPARE(e.line(), 2);
+            QCOMPARE(e.column(), 13);
+        }
+    }
+
     void aFailureAfterTheMenuWasFoundLeavesTheRootWithoutIt() {
         TTestForm form;
         const QByteArray text = R"(object F: TTestForm
