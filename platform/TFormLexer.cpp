@@ -57,11 +57,12 @@ TFormLexer::Token TFormLexer::scan() {
         const char c = at();
         if (atEnd())
             break;
-        if (c == '\n') {
-            ++m_pos;
+        if (c == '\n' || c == '\r') {
+            // CR, LF and CR LF each end one line.
+            m_pos += c == '\r' && at(1) == '\n' ? 2 : 1;
             ++m_line;
             m_lineStart = m_pos;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
+        } else if (c == ' ' || c == '\t') {
             ++m_pos;
         } else {
             break;

@@ -506,6 +506,13 @@ end
             << "3:15: unknown event handler 'NoSuchHandler': TTestForm has no public slot";
         QTest::newRow("Qt's own slot") << panel + "    OnClick = deleteLater" + close
                                        << "3:15: unknown event handler 'deleteLater'";
+        QTest::newRow("CR line ends")
+            << QByteArray("object F: TTestForm\r  Caption = @\rend\r") << "2:13: unexpected '@'";
+        QTest::newRow("CR LF line ends")
+            << QByteArray("object F: TTestForm\r\n\r\n  Caption = @\r\nend\r\n")
+            << "3:13: unexpected '@'";
+        QTest::newRow("LF CR is two line ends")
+            << QByteArray("object F: TTestForm\n\r  Caption = @\nend\n") << "3:13: unexpected '@'";
         QTest::newRow("string for an event")
             << panel + "    OnClick = 'PanelClick'" + close
             << "3:15: expected the name of an event handler for 'OnClick'";
