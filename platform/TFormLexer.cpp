@@ -163,7 +163,11 @@ void TFormLexer::scanString(Token& token) {
                 raw.append(c);
                 ++m_pos;
             }
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            // Each quoted part decodes on its own: a U+FEFF that opens one is text, not a
+            // byte order mark to drop.
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless |
+                                       QStringDecoder::Flag::ConvertInitialBom);
             const QString decoded = decoder(raw);
             if (decoder.hasError())
                 fail(line, col, QStringLiteral("invalid UTF-8 in string"));

@@ -583,6 +583,15 @@ end
         }
     }
 
+    // A byte order mark opening the file is skipped; one that opens a string is kept.
+    void byteOrderMarks() {
+        auto form = read<TTestForm>("\xEF\xBB\xBFobject F: TTestForm\n"
+                                    "  Caption = '\xEF\xBB\xBF"
+                                    "a'#9'\xEF\xBB\xBF'\nend\n");
+        QVERIFY(form);
+        QCOMPARE(form->Caption(), QString(QChar(0xFEFF)) + "a\t" + QChar(0xFEFF));
+    }
+
     void aFailureAfterTheMenuWasFoundLeavesTheRootWithoutIt() {
         TTestForm form;
         const QByteArray text = R"(object F: TTestForm

@@ -178,6 +178,11 @@ private slots:
                                  << QByteArray("'caf\xC3\xA9\xC2\xA0!'");
         QTest::newRow("outside the basic plane")
             << QString::fromUtf8("\xF0\x9F\x98\x80") << QByteArray("'\xF0\x9F\x98\x80'");
+        QTest::newRow("leading byte order mark") << QString(QChar(0xFEFF)) + "a"
+                                                 << QByteArray("'\xEF\xBB\xBF"
+                                                               "a'");
+        QTest::newRow("byte order mark after a code")
+            << QString("\t") + QChar(0xFEFF) << QByteArray("#9'\xEF\xBB\xBF'");
         QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "z" << QByteArray("#55296'z'");
     }
 
