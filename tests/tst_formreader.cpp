@@ -204,6 +204,43 @@ end
         QCOMPARE(TFormWriter::write(read<TTestForm>(written).get()), written);
     }
 
+    // Places beyond the widget limit are held at it, as sizes are, so that no edge overflows.
+    void boundsAreHeldWithinTheWidgetLimit_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("component");
+        QTest::addColumn<QList<int>>("bounds"); // Left, Top, Width, Height as read
+        const int limit = QWIDGETSIZE_MAX;
+        QTest::newRow("control far out")
+            << QByteArray("object F: TTestForm\n  object P: TTestPanel\n    Left = 2147483647\n"
+                          "    Top = 2147483647\n    Width = 10\n    Height = 2147483647\n"
+                          "  end\nend\n")
+            << QByteArray("P") << QList<int>{limit, limit, 10, limit};
+        QTest::newRow("control far back")
+            << QByteArray("object F: TTestForm\n  object P: TTestPanel\n    Left = -2147483648\n"
+                          "    Top = -2147483648\n    Width = 2147483647\n    Height = 12\n"
+                          "  end\nend\n")
+            << QByteArray("P") << QList<int>{-limit, -limit, limit, 12};
+        QTest::newRow("form far out")
+            << QByteArray("object F: TTestForm\n  Left = 2147483647\n  Top = -2147483648\n"
+                          "  Width = 300\n  Height = 200\nend\n")
+            << QByteArray("F") << QList<int>{limit, -limit, 300, 200};
+    }
+
+    void boundsAreHeldWithinTheWidgetLimit() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, component);
+        QFETCH(QList<int>, bounds);
+        auto form = read<TTestForm>(text);
+        QVERIFY(form);
+        QObject* object = component == "F" ? form.get() : find<QObject>(form.get(), "P");
+        QList<int> actual;
+        for (const char* name : {"Left", "Top", "Width", "Height"})
+            actual.append(object->property(name).toInt());
+        QCOMPARE(actual, bounds);
+        const QByteArray written = TFormWriter::write(form.get());
+        QCOMPARE(TFormWriter::write(read<TTestForm>(written).get()), written);
+    }
+
     // The menu bar arrives with the references, after the controls: it takes its height from
     // the client area, and a control anchored to the bottom or to nothing must stay where its
     // description puts it, in every round of reading and writing.
