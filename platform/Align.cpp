@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 constexpr const char* alignProperty = "_platformAlign";
+constexpr const char* trackerProperty = "_platformAlignTracker";
 
 class AlignTracker : public QObject {
 public:
@@ -75,20 +76,28 @@ private:
     QWidget* m_parent;
 };
 
+// The parent keeps its tracker in a property, so that finding it does not walk the children.
 AlignTracker* trackerOf(QWidget* parent, bool create = true) {
-    for (QObject* child : parent->children()) {
-        if (auto* t = dynamic_cast<AlignTracker*>(child))
-            return t;
+    auto* t = static_cast<AlignTracker*>(parent->property(trackerProperty).value<QObject*>());
+    if (!t && create) {
+        t = new AlignTracker(parent);
+        parent->setProperty(trackerProperty, QVariant::fromValue<QObject*>(t));
     }
-    return create ? new AlignTracker(parent) : nullptr;
+    return t;
 }
 
 } // namespace
 
 void setAlign(QWidget* control, TAlign a) {
     control->setProperty(alignProperty, int(a));
-    if (QWidget* parent = control->parentWidget())
-        trackerOf(parent)->realign();
+    QWidget* parent = control->parentWidget();
+    if (!parent)
+        return;
+    AlignTracker* tracker = trackerOf(parent);
+    // A control being read is placed once the whole form is read; placing its siblings now,
+    // for each one read, would make reading many of them quadratic.
+    if (!isLoading(control))
+        tracker->realign();
 }
 
 void applyAlign(QWidget* parent) {

@@ -204,6 +204,23 @@ end
         QCOMPARE(TFormWriter::write(read<TTestForm>(written).get()), written);
     }
 
+    // Siblings aligned to the same edge stack in their order; the rest fills what is left.
+    void alignedSiblingsStackOnceTheFormIsRead() {
+        const QByteArray text = "object F: TTestForm\n  Width = 400\n  Height = 300\n"
+                                "  object A: TTestPanel\n    Height = 10\n    Align = alTop\n"
+                                "  end\n"
+                                "  object B: TTestPanel\n    Height = 20\n    Align = alTop\n"
+                                "  end\n"
+                                "  object C: TTestPanel\n    Align = alClient\n  end\nend\n";
+        auto form = read<TTestForm>(text);
+        QVERIFY(form);
+        const QSize client = form->client()->size();
+        QCOMPARE(find<TTestPanel>(form.get(), "A")->geometry(), QRect(0, 0, client.width(), 10));
+        QCOMPARE(find<TTestPanel>(form.get(), "B")->geometry(), QRect(0, 10, client.width(), 20));
+        QCOMPARE(find<TTestPanel>(form.get(), "C")->geometry(),
+                 QRect(0, 30, client.width(), client.height() - 30));
+    }
+
     // Places beyond the widget limit are held at it, as sizes are, so that no edge overflows.
     void boundsAreHeldWithinTheWidgetLimit_data() {
         QTest::addColumn<QByteArray>("text");
