@@ -512,10 +512,11 @@ private:
                 if (!platform::colorFromName(latin(at.text), &color))
                     m_lexer.fail(at, QStringLiteral("unknown colour '%1'").arg(latin(at.text)));
             } else if (value.type == Value::Integer) {
-                if (at.overflow || at.negative || at.magnitude > 0xFFFFFF)
-                    m_lexer.fail(
-                        at,
-                        QStringLiteral("colour out of range for '%1' (0 to $00FFFFFF)").arg(name));
+                if (at.overflow || at.negative || at.magnitude > 0xFFFFFFFFu ||
+                    !platform::TColor(std::uint32_t(at.magnitude)).isStreamable())
+                    m_lexer.fail(at, QStringLiteral("colour out of range for '%1' (0 to $00FFFFFF, "
+                                                    "or a system colour $80000000 to $800000FF)")
+                                         .arg(name));
                 color = platform::TColor(std::uint32_t(at.magnitude));
             } else {
                 m_lexer.fail(at,

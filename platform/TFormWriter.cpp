@@ -391,8 +391,12 @@ private:
             const QString name = platform::colorName(color);
             if (!name.isEmpty())
                 return value(name.toLatin1());
-            return value('$' +
-                         QByteArray::number(color.value, 16).toUpper().rightJustified(8, '0'));
+            const QByteArray number =
+                '$' + QByteArray::number(color.value, 16).toUpper().rightJustified(8, '0');
+            if (!color.isStreamable())
+                return problem(QStringLiteral("%1 is neither a colour nor a system colour")
+                                   .arg(QLatin1String(number)));
+            return value(number);
         }
         case Kind::Event: {
             const auto event = v.value<TEvent>();

@@ -498,6 +498,8 @@ end
             << panel + "    Color = clPurpleHaze" + close << "3:13: unknown colour 'clPurpleHaze'";
         QTest::newRow("colour out of range")
             << panel + "    Color = $01000000" + close << "3:13: colour out of range for 'Color'";
+        QTest::newRow("system colour out of range")
+            << panel + "    Color = $80000100" + close << "3:13: colour out of range for 'Color'";
         QTest::newRow("unterminated string") << form + "  Caption = 'abc\nend\n"
                                              << "2:13: unterminated string";
         QTest::newRow("string at the end") << form + "  Caption = 'abc"
@@ -644,6 +646,12 @@ end
                                     "a'#9'\xEF\xBB\xBF'\nend\n");
         QVERIFY(form);
         QCOMPARE(form->Caption(), QString(QChar(0xFEFF)) + "a\t" + QChar(0xFEFF));
+    }
+
+    void systemColoursAreRead() {
+        auto panel = read<TTestPanel>("object P: TTestPanel\n  Color = $800000FF\nend\n");
+        QVERIFY(panel);
+        QCOMPARE(panel->Color(), platform::TColor(0x800000FFu));
     }
 
     void aFailureAfterTheMenuWasFoundLeavesTheRootWithoutIt() {

@@ -145,6 +145,9 @@ private slots:
         QTest::newRow("colour without a name")
             << QByteArray("Color") << QVariant::fromValue(platform::TColor::fromRgb(1, 2, 3))
             << QByteArray("Color = $00030201");
+        QTest::newRow("system colour without a name")
+            << QByteArray("Color") << QVariant::fromValue(platform::TColor(0x80000010u))
+            << QByteArray("Color = $80000010");
         QTest::newRow("enumeration") << QByteArray("Align") << QVariant::fromValue(platform::alTop)
                                      << QByteArray("Align = alTop");
         QTest::newRow("boolean") << QByteArray("Visible") << QVariant(false)
@@ -281,6 +284,10 @@ private slots:
         QTest::newRow("unregistered class") << 10
                                             << "cannot write 'Odd1': class TUnregisteredPanel is "
                                                "not registered";
+        QTest::newRow("neither a colour nor a system colour")
+            << 16 << "cannot write Panel1.Color: $12345678 is neither a colour nor a system colour";
+        QTest::newRow("system colour beyond the table")
+            << 17 << "cannot write Panel1.Color: $80000100 is neither a colour nor a system colour";
     }
 
     void unwritableObjectsAreRefused() {
@@ -326,6 +333,12 @@ private slots:
             break;
         case 11:
             panel->setTitle(QString(TFormReader::maxSize, QLatin1Char('x')));
+            break;
+        case 16:
+            panel->setColor(platform::TColor(0x12345678u));
+            break;
+        case 17:
+            panel->setColor(platform::TColor(0x80000100u));
             break;
         }
         const QString error = writeError(form.get());
