@@ -248,6 +248,11 @@ private:
         if (names.contains(name.toLower()))
             throw EFormError(QStringLiteral("duplicate component name '%1'").arg(name));
         names.insert(name.toLower());
+        // The reader creates every component inside the root by its class name.
+        if (level > 0 && !platform::isRegistered(latin(className)))
+            throw EFormError(QStringLiteral("cannot write '%1': class %2 is not registered, so a "
+                                            "form could not create it")
+                                 .arg(name, latin(className)));
 
         line(level, "object " + name.toLatin1() + ": " + className);
         writeProperties(object, level + 1);
@@ -324,8 +329,9 @@ private:
         auto it = m_defaults.constFind(className);
         if (it != m_defaults.constEnd())
             return *it;
-        // A class that is not registered, such as a form that reads its own description when
-        // it is built, takes the defaults of its nearest registered base class.
+        // The root may be of a class that is not registered, such as a form that reads its own
+        // description when it is built: it takes the defaults of its nearest registered base
+        // class. Components inside it are of registered classes (see writeObject).
         std::unique_ptr<QObject> fresh;
         for (const QMetaObject* meta = object->metaObject(); meta && !fresh;
              meta = meta->superClass())

@@ -22,6 +22,13 @@ public:
     using TCustomPanel::TCustomPanel;
 };
 
+// Its base class is registered, but it is not: a form could not create it.
+class TDerivedPanel : public TTestPanel {
+    Q_OBJECT
+public:
+    using TTestPanel::TTestPanel;
+};
+
 class TestFormWriter : public QObject {
     Q_OBJECT
 
@@ -284,6 +291,8 @@ private slots:
         QTest::newRow("unregistered class") << 10
                                             << "cannot write 'Odd1': class TUnregisteredPanel is "
                                                "not registered";
+        QTest::newRow("unregistered class with a registered base")
+            << 12 << "cannot write 'Odd2': class TDerivedPanel is not registered";
         QTest::newRow("neither a colour nor a system colour")
             << 16 << "cannot write Panel1.Color: $12345678 is neither a colour nor a system colour";
         QTest::newRow("system colour beyond the table")
@@ -334,6 +343,9 @@ private slots:
         case 11:
             panel->setTitle(QString(TFormReader::maxSize, QLatin1Char('x')));
             break;
+        case 12:
+            add<TDerivedPanel>(form.get(), "Odd2", panel);
+            break;
         case 16:
             panel->setColor(platform::TColor(0x12345678u));
             break;
@@ -343,6 +355,19 @@ private slots:
         }
         const QString error = writeError(form.get());
         QVERIFY2(error.contains(message), qPrintable(error));
+    }
+
+    // The root may be of a class that is not registered (a form that reads its own
+    // description): it takes the defaults of its nearest registered base class.
+    void anUnregisteredRootTakesItsBaseClassDefaults() {
+        auto panel = make<TDerivedPanel>("P");
+        panel->setTitle("T");
+        const QByteArray text = TFormWriter::write(panel.get());
+        QVERIFY2(text.startsWith("object P: TDerivedPanel\n"), text.constData());
+        QVERIFY2(text.contains("\n  Title = 'T'\n"), text.constData());
+        TDerivedPanel back;
+        TFormReader::readInto(&back, text, "x.form");
+        QCOMPARE(back.Title(), QString("T"));
     }
 
     void anUnchangedValueOfAnUnsupportedTypeIsLeftOut() {
