@@ -241,6 +241,14 @@ private:
         m_loadOrder.append(object);
     }
 
+    // A reference written as nil means no component, so no component can have that name.
+    void checkName(const Token& name) {
+        if (name.isWord("nil"))
+            m_lexer.fail(name, QStringLiteral("'%1' cannot be a component name: it means no "
+                                              "component")
+                                   .arg(latin(name.text)));
+    }
+
     QObject* createRoot(const Token& name, const Token& className) {
         if (m_root) {
             const char* expected = m_root->metaObject()->className();
@@ -260,6 +268,7 @@ private:
                 m_names.insert(existing->objectName().toLower(), existing);
         }
         const QString rootName = latin(name.text);
+        checkName(name);
         if (m_names.contains(rootName.toLower()))
             m_lexer.fail(name, QStringLiteral("duplicate component name '%1'").arg(rootName));
         m_root->setObjectName(rootName);
@@ -269,6 +278,7 @@ private:
 
     QObject* createComponent(QObject* parent, const Token& name, const Token& className) {
         const QString componentName = latin(name.text);
+        checkName(name);
         if (m_names.contains(componentName.toLower()))
             m_lexer.fail(name, QStringLiteral("duplicate component name '%1'").arg(componentName));
         QObject* object = platform::createInstance(latin(className.text), m_root);

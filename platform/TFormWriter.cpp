@@ -192,8 +192,9 @@ const QObject* containerOf(const QObject* component, const QObject* root) {
     return root;
 }
 
+// A name the reader takes for a component: not "nil", which means no component.
 bool isName(const QString& name) {
-    if (name.isEmpty())
+    if (name.isEmpty() || name.compare(QLatin1String("nil"), Qt::CaseInsensitive) == 0)
         return false;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t c = name[i].unicode();
@@ -408,6 +409,9 @@ private:
             const auto event = v.value<TEvent>();
             if (!event.receiver || event.method.isEmpty())
                 return empty();
+            if (qstricmp(event.method.constData(), "nil") == 0)
+                return problem(QStringLiteral("the handler '%1' would read as no handler")
+                                   .arg(latin(event.method.constData())));
             QByteArray exact;
             if (event.receiver != root || !TFormReader::findHandler(root, event.method, &exact) ||
                 exact != event.method)
@@ -429,10 +433,14 @@ private:
             if (!target)
                 return empty();
             const QString name = target->objectName();
-            if (isName(name) && (target == root || (platform::owner(target) == root &&
-                                                    platform::findComponent(root, name) == target)))
-                return value(name.toLatin1());
-            return problem(QStringLiteral("it refers to an object outside the form"));
+            if (target != root &&
+                (platform::owner(target) != root || platform::findComponent(root, name) != target))
+                return problem(QStringLiteral("it refers to an object outside the form"));
+            if (!isName(name))
+                return problem(
+                    QStringLiteral("it refers to a component without a valid name ('%1')")
+                        .arg(name));
+            return value(name.toLatin1());
         }
         case Kind::SubObject:
         case Kind::Unsupported:

@@ -207,6 +207,7 @@ public slots:
     void PanelClick(QObject* sender) { handled(sender, "PanelClick"); }
     void ItemClick(QObject* sender) { handled(sender, "ItemClick"); }
     void PanelMouseDown(QObject* sender, int, int, int, int) { handled(sender, "PanelMouseDown"); }
+    void Nil(QObject* sender) { handled(sender, "Nil"); } // a form cannot name it
 
 private:
     void handled(QObject* sender, const QByteArray& name) {

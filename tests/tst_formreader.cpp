@@ -562,6 +562,10 @@ end
             << "3:15: unknown event handler 'NoSuchHandler': TTestForm has no public slot";
         QTest::newRow("Qt's own slot") << panel + "    OnClick = deleteLater" + close
                                        << "3:15: unknown event handler 'deleteLater'";
+        QTest::newRow("component named nil") << form + "  object NIL: TTestPanel" + close
+                                             << "2:10: 'NIL' cannot be a component name";
+        QTest::newRow("root named nil") << QByteArray("object nil: TTestForm\nend\n")
+                                        << "1:8: 'nil' cannot be a component name";
         QTest::newRow("CR line ends")
             << QByteArray("object F: TTestForm\r  Caption = @\rend\r") << "2:13: unexpected '@'";
         QTest::newRow("CR LF line ends")

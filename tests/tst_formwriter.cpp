@@ -293,6 +293,11 @@ private slots:
                                                "not registered";
         QTest::newRow("unregistered class with a registered base")
             << 12 << "cannot write 'Odd2': class TDerivedPanel is not registered";
+        QTest::newRow("component named nil") << 13 << "has no valid name ('NIL')";
+        QTest::newRow("reference to a component named nil")
+            << 14 << "cannot write Panel1.Buddy: it refers to a component without a valid name";
+        QTest::newRow("handler named nil")
+            << 15 << "cannot write Panel1.OnClick: the handler 'Nil' would read as no handler";
         QTest::newRow("neither a colour nor a system colour")
             << 16 << "cannot write Panel1.Color: $12345678 is neither a colour nor a system colour";
         QTest::newRow("system colour beyond the table")
@@ -345,6 +350,15 @@ private slots:
             break;
         case 12:
             add<TDerivedPanel>(form.get(), "Odd2", panel);
+            break;
+        case 13:
+            add<TTestPanel>(form.get(), "NIL", panel);
+            break;
+        case 14:
+            panel->setBuddy(add<TTestPanel>(form.get(), "nil", panel));
+            break;
+        case 15:
+            panel->setOnClick(TEvent(form.get(), "Nil"));
             break;
         case 16:
             panel->setColor(platform::TColor(0x12345678u));
