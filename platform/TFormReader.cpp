@@ -48,6 +48,7 @@ struct Pending {
     QByteArray path;
     Token token;
     bool event = false;
+    QByteArray handlerType; // of an event
     QObject* target = nullptr;
     QByteArray method;
 };
@@ -556,6 +557,8 @@ private:
             pending.path = nameToken.text;
             pending.token = at;
             pending.event = event;
+            if (event)
+                pending.handlerType = TFormReader::handlerType(property);
             m_pending.append(pending);
             break;
         }
@@ -654,13 +657,22 @@ private:
     void resolve() {
         for (Pending& p : m_pending) {
             if (p.event) {
-                if (!TFormReader::findHandler(m_root, p.token.text, &p.method))
+                if (TFormReader::findHandler(m_root, p.token.text, p.handlerType, &p.method))
+                    continue;
+                QByteArray exact;
+                if (!TFormReader::findHandler(m_root, p.token.text, {}, &exact))
                     m_lexer.fail(p.token,
                                  QStringLiteral("unknown event handler '%1': %2 has no "
                                                 "public slot of that name")
                                      .arg(latin(p.token.text),
                                           QLatin1String(m_root->metaObject()->className())));
-                continue;
+                // Found by name only: firing the event would find no method to call.
+                m_lexer.fail(
+                    p.token,
+                    QStringLiteral(
+                        "event handler '%1' does not fit '%2': expected a public slot %3")
+                        .arg(latin(p.token.text), latin(p.path),
+                             latin(TFormReader::handlerDeclaration(p.handlerType, exact))));
             }
             p.target = m_names.value(latin(p.token.text).toLower());
             if (!p.target) // made by a constructor while the form was read
@@ -808,7 +820,39 @@ TFormReader::Kind TFormReader::kindOf(const QMetaProperty& property) {
     return Kind::Unsupported;
 }
 
-bool TFormReader::findHandler(const QObject* root, const QByteArray& name, QByteArray* exactName) {
+QByteArray TFormReader::handlerType(const QMetaProperty& event) {
+    const QMetaObject* meta = event.enclosingMetaObject();
+    const int index = meta ? meta->indexOfClassInfo(event.name()) : -1;
+    return index >= 0 ? QByteArray(meta->classInfo(index).value()) : QByteArray("void(QObject*)");
+}
+
+QByteArray TFormReader::handlerDeclaration(const QByteArray& handlerType, const QByteArray& name) {
+    const qsizetype open = handlerType.indexOf('(');
+    const QByteArray result = handlerType.left(open).trimmed();
+    const QByteArray signature = QMetaObject::normalizedSignature(name + handlerType.mid(open));
+    return result == "void" ? signature : QMetaObject::normalizedType(result) + ' ' + signature;
+}
+
+namespace {
+
+// The method takes the parameters of the handler type, by the names TEvent looks it up with,
+// and gives its result unless that is void.
+bool fitsHandlerType(const QMetaMethod& method, const QByteArray& handlerType) {
+    if (handlerType.isEmpty())
+        return true;
+    const qsizetype open = handlerType.indexOf('(');
+    Q_ASSERT(open > 0);
+    const QByteArray result = handlerType.left(open).trimmed();
+    if (QMetaObject::normalizedSignature(method.name() + handlerType.mid(open)) !=
+        method.methodSignature())
+        return false;
+    return result == "void" || QMetaObject::normalizedType(result) == method.typeName();
+}
+
+} // namespace
+
+bool TFormReader::findHandler(const QObject* root, const QByteArray& name,
+                              const QByteArray& handlerType, QByteArray* exactName) {
     if (!root || name.isEmpty())
         return false;
     const QMetaObject* meta = root->metaObject();
@@ -830,7 +874,7 @@ bool TFormReader::findHandler(const QObject* root, const QByteArray& name, QByte
             const bool match = pass == 0
                                    ? method.name() == name
                                    : qstricmp(method.name().constData(), name.constData()) == 0;
-            if (match) {
+            if (match && fitsHandlerType(method, handlerType)) {
                 if (exactName)
                     *exactName = method.name();
                 return true;

@@ -413,11 +413,20 @@ private:
                 return problem(QStringLiteral("the handler '%1' would read as no handler")
                                    .arg(latin(event.method.constData())));
             QByteArray exact;
-            if (event.receiver != root || !TFormReader::findHandler(root, event.method, &exact) ||
-                exact != event.method)
+            if (event.receiver != root ||
+                !TFormReader::findHandler(root, event.method, {}, &exact) || exact != event.method)
                 return problem(QStringLiteral("the handler '%1' is not a public slot of the "
                                               "form's root")
                                    .arg(latin(event.method.constData())));
+            const QByteArray type = TFormReader::handlerType(leaf.property);
+            if (!TFormReader::findHandler(root, event.method, type, &exact) ||
+                exact != event.method)
+                return problem(
+                    QStringLiteral("the handler '%1' does not fit the event: expected a public "
+                                   "slot %2")
+                        .arg(latin(event.method.constData()),
+                             QString::fromLatin1(
+                                 TFormReader::handlerDeclaration(type, event.method))));
             return value(event.method);
         }
         case Kind::Picture: {

@@ -300,10 +300,12 @@ end
     Buddy = Last
     Partner = last
     OnClick = PanelClick
+    OnMouseDown = panelmousedown
   end
   object Helper: TTestComponent
     Target = F
     OnFire = ItemClick
+    OnAsk = Answer
   end
   object Last: TTestPanel
     Partner = Last
@@ -327,6 +329,12 @@ end
         QCOMPARE(form->lastSender, first);
         QVERIFY(helper->OnFire().fire(static_cast<QObject*>(helper)));
         QCOMPARE(form->lastHandler, QByteArray("ItemClick"));
+        // Each with the arguments its event passes.
+        QVERIFY(first->OnMouseDown().fire(static_cast<QObject*>(first), 0, 0, 1, 2));
+        QCOMPARE(form->lastHandler, QByteArray("PanelMouseDown"));
+        QString answer;
+        QVERIFY(helper->OnAsk().call(&answer, static_cast<QObject*>(helper), 7));
+        QCOMPARE(answer, QString("7"));
     }
 
     void propertiesAreSetWhileLoadingAndLoadedRunsOnceAfter() {
@@ -562,6 +570,18 @@ end
             << "3:15: unknown event handler 'NoSuchHandler': TTestForm has no public slot";
         QTest::newRow("Qt's own slot") << panel + "    OnClick = deleteLater" + close
                                        << "3:15: unknown event handler 'deleteLater'";
+        QTest::newRow("handler with other parameters")
+            << panel + "    OnClick = PanelMouseDown" + close
+            << "3:15: event handler 'PanelMouseDown' does not fit 'OnClick': expected a public "
+               "slot PanelMouseDown(QObject*)";
+        QTest::newRow("notify handler for a mouse event")
+            << panel + "    OnMouseDown = panelclick" + close
+            << "3:19: event handler 'panelclick' does not fit 'OnMouseDown': expected a public "
+               "slot PanelClick(QObject*,int,int,int,int)";
+        QTest::newRow("handler without the result")
+            << form + "  object H: TTestComponent\n    OnAsk = Tell" + close
+            << "3:13: event handler 'Tell' does not fit 'OnAsk': expected a public slot QString "
+               "Tell(QObject*,int)";
         QTest::newRow("component named nil") << form + "  object NIL: TTestPanel" + close
                                              << "2:10: 'NIL' cannot be a component name";
         QTest::newRow("root named nil") << QByteArray("object nil: TTestForm\nend\n")

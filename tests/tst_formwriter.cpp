@@ -302,6 +302,10 @@ private slots:
             << 16 << "cannot write Panel1.Color: $12345678 is neither a colour nor a system colour";
         QTest::newRow("system colour beyond the table")
             << 17 << "cannot write Panel1.Color: $80000100 is neither a colour nor a system colour";
+        QTest::newRow("handler with other parameters")
+            << 18
+            << "cannot write Panel1.OnMouseDown: the handler 'PanelClick' does not fit the event: "
+               "expected a public slot PanelClick(QObject*,int,int,int,int)";
     }
 
     void unwritableObjectsAreRefused() {
@@ -365,6 +369,9 @@ private slots:
             break;
         case 17:
             panel->setColor(platform::TColor(0x80000100u));
+            break;
+        case 18:
+            panel->setOnMouseDown(TEvent(form.get(), "PanelClick"));
             break;
         }
         const QString error = writeError(form.get());
