@@ -221,6 +221,27 @@ end
                  QRect(0, 30, client.width(), client.height() - 30));
     }
 
+    // Tall aligned controls together reach beyond what an int holds: none wraps back above
+    // the one before; they stop at the widget limit.
+    void manyTallAlignedControlsStayInOrder() {
+        QByteArray text = "object F: TTestForm\n";
+        const int count = 130; // 128 of them fill an int
+        for (int i = 0; i < count; ++i)
+            text += "  object P" + QByteArray::number(i) +
+                    ": TTestPanel\n    Height = 16777215\n    Align = alTop\n  end\n";
+        text += "end\n";
+        auto form = read<TTestForm>(text);
+        QVERIFY(form);
+        int top = -1;
+        for (int i = 0; i < count; ++i) {
+            auto* panel = find<TTestPanel>(form.get(), ("P" + QByteArray::number(i)).constData());
+            QVERIFY2(panel->Top() >= top, qPrintable(QString::number(i)));
+            QCOMPARE(panel->Height(), QWIDGETSIZE_MAX);
+            top = panel->Top();
+        }
+        QCOMPARE(top, QWIDGETSIZE_MAX);
+    }
+
     // Places beyond the widget limit are held at it, as sizes are, so that no edge overflows.
     void boundsAreHeldWithinTheWidgetLimit_data() {
         QTest::addColumn<QByteArray>("text");
