@@ -1,6 +1,7 @@
 #include "Align.h"
 
 #include "Component.h"
+#include "Geometry.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -12,6 +13,7 @@ namespace platform {
 namespace {
 
 constexpr const char* alignProperty = "_platformAlign";
+constexpr const char* trackerProperty = "_platformAlignTracker";
 
 class AlignTracker : public QObject {
 public:
@@ -20,7 +22,12 @@ public:
     }
 
     void realign() {
-        QRect free = m_parent->rect();
+        // The free area's edges (right and bottom exclusive) in 64 bits: many large docked
+        // controls together may reach beyond what an int holds.
+        qint64 left = 0;
+        qint64 top = 0;
+        qint64 right = m_parent->width();
+        qint64 bottom = m_parent->height();
         for (QObject* child : m_parent->children()) {
             auto* w = qobject_cast<QWidget*>(child);
             if (!placed(w))
@@ -28,22 +35,20 @@ public:
             const TAlign a = align(w);
             switch (a) {
             case alTop:
-                w->setGeometry(free.left(), free.top(), free.width(), w->height());
-                free.setTop(free.top() + w->height());
+                place(w, left, top, right - left, w->height());
+                top += w->height();
                 break;
             case alBottom:
-                w->setGeometry(free.left(), free.bottom() + 1 - w->height(), free.width(),
-                               w->height());
-                free.setBottom(free.bottom() - w->height());
+                place(w, left, bottom - w->height(), right - left, w->height());
+                bottom -= w->height();
                 break;
             case alLeft:
-                w->setGeometry(free.left(), free.top(), w->width(), free.height());
-                free.setLeft(free.left() + w->width());
+                place(w, left, top, w->width(), bottom - top);
+                left += w->width();
                 break;
             case alRight:
-                w->setGeometry(free.right() + 1 - w->width(), free.top(), w->width(),
-                               free.height());
-                free.setRight(free.right() - w->width());
+                place(w, right - w->width(), top, w->width(), bottom - top);
+                right -= w->width();
                 break;
             case alClient:
             case alNone:
@@ -53,7 +58,7 @@ public:
         for (QObject* child : m_parent->children()) {
             auto* w = qobject_cast<QWidget*>(child);
             if (placed(w) && align(w) == alClient)
-                w->setGeometry(free);
+                place(w, left, top, right - left, bottom - top);
         }
     }
 
@@ -66,6 +71,11 @@ protected:
     }
 
 private:
+    static void place(QWidget* w, qint64 x, qint64 y, qint64 width, qint64 height) {
+        w->setGeometry(clampedPosition(x), clampedPosition(y), clampedSize(width),
+                       clampedSize(height));
+    }
+
     // Hidden controls take no room. A control being read from a form keeps the bounds its
     // description gives until reading is over: the client area may still change size.
     static bool placed(const QWidget* w) {
@@ -75,20 +85,28 @@ private:
     QWidget* m_parent;
 };
 
+// The parent keeps its tracker in a property, so that finding it does not walk the children.
 AlignTracker* trackerOf(QWidget* parent, bool create = true) {
-    for (QObject* child : parent->children()) {
-        if (auto* t = dynamic_cast<AlignTracker*>(child))
-            return t;
+    auto* t = static_cast<AlignTracker*>(parent->property(trackerProperty).value<QObject*>());
+    if (!t && create) {
+        t = new AlignTracker(parent);
+        parent->setProperty(trackerProperty, QVariant::fromValue<QObject*>(t));
     }
-    return create ? new AlignTracker(parent) : nullptr;
+    return t;
 }
 
 } // namespace
 
 void setAlign(QWidget* control, TAlign a) {
     control->setProperty(alignProperty, int(a));
-    if (QWidget* parent = control->parentWidget())
-        trackerOf(parent)->realign();
+    QWidget* parent = control->parentWidget();
+    if (!parent)
+        return;
+    AlignTracker* tracker = trackerOf(parent);
+    // A control being read is placed once the whole form is read; placing its siblings now,
+    // for each one read, would make reading many of them quadratic.
+    if (!isLoading(control))
+        tracker->realign();
 }
 
 void applyAlign(QWidget* parent) {

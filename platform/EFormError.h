@@ -8,12 +8,10 @@
 class EFormError : public std::runtime_error {
 public:
     EFormError(const QString& fileName, int line, int column, const QString& message)
-        : std::runtime_error(QStringLiteral("%1:%2:%3: %4")
-                                 .arg(fileName)
-                                 .arg(line)
-                                 .arg(column)
-                                 .arg(message)
-                                 .toStdString()),
+        : std::runtime_error(
+              QStringLiteral("%1:%2:%3: %4")
+                  .arg(fileName, QString::number(line), QString::number(column), message)
+                  .toStdString()),
           m_fileName(fileName), m_line(line), m_column(column), m_message(message) {}
     explicit EFormError(const QString& message)
         : std::runtime_error(message.toStdString()), m_message(message) {}

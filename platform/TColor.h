@@ -22,6 +22,11 @@ struct TColor {
 
     // System colours (0x80000000 + index) stand for a colour of the desktop scheme.
     constexpr bool isSystem() const { return (value & 0xFF000000u) == 0x80000000u; }
+    // The values a form description holds: an RGB colour, or a system colour whose index
+    // (0 to 255) is all it sets.
+    constexpr bool isStreamable() const {
+        return value <= 0x00FFFFFFu || (value >= 0x80000000u && value <= 0x800000FFu);
+    }
     constexpr std::uint32_t rgbValue() const {
         if (!isSystem())
             return value & 0x00FFFFFFu;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Geometry.h"
 #include "TEvent.h"
 #include "Types.h"
 
@@ -33,10 +34,10 @@ public:
     int Top() const { return y(); }
     int Width() const { return width(); }
     int Height() const { return height(); }
-    void setLeft(int v) { move(v, y()); }
-    void setTop(int v) { move(x(), v); }
-    void setWidth(int v) { resize(qMax(0, v), height()); }
-    void setHeight(int v) { resize(width(), qMax(0, v)); }
+    void setLeft(int v) { move(platform::clampedPosition(v), y()); }
+    void setTop(int v) { move(x(), platform::clampedPosition(v)); }
+    void setWidth(int v) { resize(platform::clampedSize(v), height()); }
+    void setHeight(int v) { resize(width(), platform::clampedSize(v)); }
     platform::TComboBoxStyle Style() const { return m_style; }
     void setStyle(platform::TComboBoxStyle v);
     platform::TAnchors Anchors() const;

@@ -3,6 +3,7 @@
 #include "Align.h"
 #include "Anchors.h"
 #include "Component.h"
+#include "Geometry.h"
 #include "TSizeConstraints.h"
 
 #include <QMouseEvent>
@@ -16,10 +17,10 @@ TControl::TControl(QObject* owner) : QWidget(nullptr), m_constraints(new TSizeCo
 TControl::~TControl() = default;
 
 void TControl::setLeft(int v) {
-    move(v, y());
+    move(platform::clampedPosition(v), y());
 }
 void TControl::setTop(int v) {
-    move(x(), v);
+    move(x(), platform::clampedPosition(v));
 }
 void TControl::setWidth(int v) {
     setBounds(x(), y(), v, height());
@@ -29,7 +30,8 @@ void TControl::setHeight(int v) {
 }
 
 void TControl::setBounds(int left, int top, int w, int h) {
-    setGeometry(left, top, qMax(0, w), qMax(0, h));
+    setGeometry(platform::clampedPosition(left), platform::clampedPosition(top),
+                platform::clampedSize(w), platform::clampedSize(h));
 }
 
 void TControl::setAlign(platform::TAlign v) {

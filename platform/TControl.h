@@ -17,7 +17,9 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 // control of a form description shares, the mouse events, synchronous messages and painting
 // through Paint(). Mouse-enter and mouse-leave become CM_MOUSEENTER / CM_MOUSELEAVE with
 // WParam 0. The properties a class publishes, in their order, are listed in its "Published"
-// class info; properties named in "NoDefault" are always written.
+// class info; properties named in "NoDefault" are always written. An event that passes more
+// than its sender names its handler's type in a class info of its own name (see
+// TFormReader::handlerType).
 class TControl : public QWidget, public MessageTarget {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE setLeft)
@@ -45,6 +47,11 @@ class TControl : public QWidget, public MessageTarget {
     Q_PROPERTY(TEvent OnMouseMove READ OnMouseMove WRITE setOnMouseMove)
     Q_PROPERTY(TEvent OnMouseUp READ OnMouseUp WRITE setOnMouseUp)
     Q_CLASSINFO("NoDefault", "Left Top Width Height")
+    // The mouse events pass the sender, the button (TMouseButton), the modifier keys and the
+    // place; the other events are notify events.
+    Q_CLASSINFO("OnMouseDown", "void(QObject*,int,int,int,int)")
+    Q_CLASSINFO("OnMouseMove", "void(QObject*,int,int,int,int)")
+    Q_CLASSINFO("OnMouseUp", "void(QObject*,int,int,int,int)")
 public:
     explicit TControl(QObject* owner = nullptr);
     ~TControl() override;

@@ -24,6 +24,10 @@ class TCustomPanel : public TControl {
     Q_PROPERTY(TEvent OnEnter READ OnEnter WRITE setOnEnter)
     Q_PROPERTY(TEvent OnExit READ OnExit WRITE setOnExit)
     Q_PROPERTY(TEvent OnResize READ OnResize WRITE setOnResize)
+    // The sizes a handler may change come as pointers: the new width and height and whether to
+    // resize, or the smallest and largest width and height.
+    Q_CLASSINFO("OnCanResize", "void(QObject*,int*,int*,bool*)")
+    Q_CLASSINFO("OnConstrainedResize", "void(QObject*,int*,int*,int*,int*)")
 public:
     explicit TCustomPanel(QObject* owner = nullptr);
 

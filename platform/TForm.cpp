@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
-#include <algorithm>
 
 TForm::TForm(QObject* owner)
     : QWidget(nullptr), m_client(new QWidget(this)), m_constraints(new TSizeConstraints(this)),
@@ -78,12 +77,7 @@ int TForm::ClientHeight() const {
     return m_client->height();
 }
 
-namespace {
-// A size from any 32-bit value, kept within what a widget can take.
-int clampedSize(qint64 v) {
-    return int(std::clamp<qint64>(v, 0, QWIDGETSIZE_MAX));
-}
-} // namespace
+using platform::clampedSize;
 
 void TForm::setWidth(int v) {
     setClientWidth(clampedSize(qint64(v) - nonClientSize().width()));

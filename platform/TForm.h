@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Geometry.h"
 #include "MessageTarget.h"
 #include "TColor.h"
 #include "TEvent.h"
@@ -71,8 +72,8 @@ public:
     int Top() const { return pos().y(); }
     int Width() const;
     int Height() const;
-    void setLeft(int v) { move(v, pos().y()); }
-    void setTop(int v) { move(pos().x(), v); }
+    void setLeft(int v) { move(platform::clampedPosition(v), pos().y()); }
+    void setTop(int v) { move(pos().x(), platform::clampedPosition(v)); }
     void setWidth(int v);
     void setHeight(int v);
     int ClientWidth() const;

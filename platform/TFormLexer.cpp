@@ -57,11 +57,12 @@ TFormLexer::Token TFormLexer::scan() {
         const char c = at();
         if (atEnd())
             break;
-        if (c == '\n') {
-            ++m_pos;
+        if (c == '\n' || c == '\r') {
+            // CR, LF and CR LF each end one line.
+            m_pos += c == '\r' && at(1) == '\n' ? 2 : 1;
             ++m_line;
             m_lineStart = m_pos;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
+        } else if (c == ' ' || c == '\t') {
             ++m_pos;
         } else {
             break;
@@ -162,7 +163,11 @@ void TFormLexer::scanString(Token& token) {
                 raw.append(c);
                 ++m_pos;
             }
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            // Each quoted part decodes on its own: a U+FEFF that opens one is text, not a
+            // byte order mark to drop.
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless |
+                                       QStringDecoder::Flag::ConvertInitialBom);
             const QString decoded = decoder(raw);
             if (decoder.hasError())
                 fail(line, col, QStringLiteral("invalid UTF-8 in string"));

@@ -7,7 +7,8 @@
 // Splits a form description into tokens: names (dotted ones such as "Font.Name" are one
 // token), integers (decimal or $hex, with an optional '-'), strings (quoted parts and #nnn
 // character codes written next to each other) and the symbols : = [ ] ( ) , +.
-// Lines and columns count from 1; columns count bytes. Every error throws EFormError.
+// Lines and columns count from 1; CR, LF and CR LF each end a line; columns count bytes.
+// Every error throws EFormError.
 class TFormLexer {
 public:
     struct Token {

@@ -48,6 +48,7 @@ struct Pending {
     QByteArray path;
     Token token;
     bool event = false;
+    QByteArray handlerType; // of an event
     QObject* target = nullptr;
     QByteArray method;
 };
@@ -241,6 +242,14 @@ private:
         m_loadOrder.append(object);
     }
 
+    // A reference written as nil means no component, so no component can have that name.
+    void checkName(const Token& name) {
+        if (name.isWord("nil"))
+            m_lexer.fail(name, QStringLiteral("'%1' cannot be a component name: it means no "
+                                              "component")
+                                   .arg(latin(name.text)));
+    }
+
     QObject* createRoot(const Token& name, const Token& className) {
         if (m_root) {
             const char* expected = m_root->metaObject()->className();
@@ -260,6 +269,7 @@ private:
                 m_names.insert(existing->objectName().toLower(), existing);
         }
         const QString rootName = latin(name.text);
+        checkName(name);
         if (m_names.contains(rootName.toLower()))
             m_lexer.fail(name, QStringLiteral("duplicate component name '%1'").arg(rootName));
         m_root->setObjectName(rootName);
@@ -269,6 +279,7 @@ private:
 
     QObject* createComponent(QObject* parent, const Token& name, const Token& className) {
         const QString componentName = latin(name.text);
+        checkName(name);
         if (m_names.contains(componentName.toLower()))
             m_lexer.fail(name, QStringLiteral("duplicate component name '%1'").arg(componentName));
         QObject* object = platform::createInstance(latin(className.text), m_root);
@@ -512,10 +523,11 @@ private:
                 if (!platform::colorFromName(latin(at.text), &color))
                     m_lexer.fail(at, QStringLiteral("unknown colour '%1'").arg(latin(at.text)));
             } else if (value.type == Value::Integer) {
-                if (at.overflow || at.negative || at.magnitude > 0xFFFFFF)
-                    m_lexer.fail(
-                        at,
-                        QStringLiteral("colour out of range for '%1' (0 to $00FFFFFF)").arg(name));
+                if (at.overflow || at.negative || at.magnitude > 0xFFFFFFFFu ||
+                    !platform::TColor(std::uint32_t(at.magnitude)).isStreamable())
+                    m_lexer.fail(at, QStringLiteral("colour out of range for '%1' (0 to $00FFFFFF, "
+                                                    "or a system colour $80000000 to $800000FF)")
+                                         .arg(name));
                 color = platform::TColor(std::uint32_t(at.magnitude));
             } else {
                 m_lexer.fail(at,
@@ -545,6 +557,8 @@ private:
             pending.path = nameToken.text;
             pending.token = at;
             pending.event = event;
+            if (event)
+                pending.handlerType = TFormReader::handlerType(property);
             m_pending.append(pending);
             break;
         }
@@ -643,13 +657,22 @@ private:
     void resolve() {
         for (Pending& p : m_pending) {
             if (p.event) {
-                if (!TFormReader::findHandler(m_root, p.token.text, &p.method))
+                if (TFormReader::findHandler(m_root, p.token.text, p.handlerType, &p.method))
+                    continue;
+                QByteArray exact;
+                if (!TFormReader::findHandler(m_root, p.token.text, {}, &exact))
                     m_lexer.fail(p.token,
                                  QStringLiteral("unknown event handler '%1': %2 has no "
                                                 "public slot of that name")
                                      .arg(latin(p.token.text),
                                           QLatin1String(m_root->metaObject()->className())));
-                continue;
+                // Found by name only: firing the event would find no method to call.
+                m_lexer.fail(
+                    p.token,
+                    QStringLiteral(
+                        "event handler '%1' does not fit '%2': expected a public slot %3")
+                        .arg(latin(p.token.text), latin(p.path),
+                             latin(TFormReader::handlerDeclaration(p.handlerType, exact))));
             }
             p.target = m_names.value(latin(p.token.text).toLower());
             if (!p.target) // made by a constructor while the form was read
@@ -797,7 +820,39 @@ TFormReader::Kind TFormReader::kindOf(const QMetaProperty& property) {
     return Kind::Unsupported;
 }
 
-bool TFormReader::findHandler(const QObject* root, const QByteArray& name, QByteArray* exactName) {
+QByteArray TFormReader::handlerType(const QMetaProperty& event) {
+    const QMetaObject* meta = event.enclosingMetaObject();
+    const int index = meta ? meta->indexOfClassInfo(event.name()) : -1;
+    return index >= 0 ? QByteArray(meta->classInfo(index).value()) : QByteArray("void(QObject*)");
+}
+
+QByteArray TFormReader::handlerDeclaration(const QByteArray& handlerType, const QByteArray& name) {
+    const qsizetype open = handlerType.indexOf('(');
+    const QByteArray result = handlerType.left(open).trimmed();
+    const QByteArray signature = QMetaObject::normalizedSignature(name + handlerType.mid(open));
+    return result == "void" ? signature : QMetaObject::normalizedType(result) + ' ' + signature;
+}
+
+namespace {
+
+// The method takes the parameters of the handler type, by the names TEvent looks it up with,
+// and gives its result unless that is void.
+bool fitsHandlerType(const QMetaMethod& method, const QByteArray& handlerType) {
+    if (handlerType.isEmpty())
+        return true;
+    const qsizetype open = handlerType.indexOf('(');
+    Q_ASSERT(open > 0);
+    const QByteArray result = handlerType.left(open).trimmed();
+    if (QMetaObject::normalizedSignature(method.name() + handlerType.mid(open)) !=
+        method.methodSignature())
+        return false;
+    return result == "void" || QMetaObject::normalizedType(result) == method.typeName();
+}
+
+} // namespace
+
+bool TFormReader::findHandler(const QObject* root, const QByteArray& name,
+                              const QByteArray& handlerType, QByteArray* exactName) {
     if (!root || name.isEmpty())
         return false;
     const QMetaObject* meta = root->metaObject();
@@ -819,7 +874,7 @@ bool TFormReader::findHandler(const QObject* root, const QByteArray& name, QByte
             const bool match = pass == 0
                                    ? method.name() == name
                                    : qstricmp(method.name().constData(), name.constData()) == 0;
-            if (match) {
+            if (match && fitsHandlerType(method, handlerType)) {
                 if (exactName)
                     *exactName = method.name();
                 return true;

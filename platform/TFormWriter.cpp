@@ -192,8 +192,9 @@ const QObject* containerOf(const QObject* component, const QObject* root) {
     return root;
 }
 
+// A name the reader takes for a component: not "nil", which means no component.
 bool isName(const QString& name) {
-    if (name.isEmpty())
+    if (name.isEmpty() || name.compare(QLatin1String("nil"), Qt::CaseInsensitive) == 0)
         return false;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t c = name[i].unicode();
@@ -241,14 +242,18 @@ private:
         const char* className = object->metaObject()->className();
         if (level >= TFormReader::maxDepth)
             throw EFormError(QStringLiteral("'%1': objects nested deeper than %2 levels")
-                                 .arg(name)
-                                 .arg(TFormReader::maxDepth));
+                                 .arg(name, QString::number(TFormReader::maxDepth)));
         if (!isName(name))
             throw EFormError(QStringLiteral("a component of class %1 has no valid name ('%2')")
                                  .arg(latin(className), name));
         if (names.contains(name.toLower()))
             throw EFormError(QStringLiteral("duplicate component name '%1'").arg(name));
         names.insert(name.toLower());
+        // The reader creates every component inside the root by its class name.
+        if (level > 0 && !platform::isRegistered(latin(className)))
+            throw EFormError(QStringLiteral("cannot write '%1': class %2 is not registered, so a "
+                                            "form could not create it")
+                                 .arg(name, latin(className)));
 
         line(level, "object " + name.toLatin1() + ": " + className);
         writeProperties(object, level + 1);
@@ -325,8 +330,9 @@ private:
         auto it = m_defaults.constFind(className);
         if (it != m_defaults.constEnd())
             return *it;
-        // A class that is not registered, such as a form that reads its own description when
-        // it is built, takes the defaults of its nearest registered base class.
+        // The root may be of a class that is not registered, such as a form that reads its own
+        // description when it is built: it takes the defaults of its nearest registered base
+        // class. Components inside it are of registered classes (see writeObject).
         std::unique_ptr<QObject> fresh;
         for (const QMetaObject* meta = object->metaObject(); meta && !fresh;
              meta = meta->superClass())
@@ -392,19 +398,35 @@ private:
             const QString name = platform::colorName(color);
             if (!name.isEmpty())
                 return value(name.toLatin1());
-            return value('$' +
-                         QByteArray::number(color.value, 16).toUpper().rightJustified(8, '0'));
+            const QByteArray number =
+                '$' + QByteArray::number(color.value, 16).toUpper().rightJustified(8, '0');
+            if (!color.isStreamable())
+                return problem(QStringLiteral("%1 is neither a colour nor a system colour")
+                                   .arg(QLatin1String(number)));
+            return value(number);
         }
         case Kind::Event: {
             const auto event = v.value<TEvent>();
             if (!event.receiver || event.method.isEmpty())
                 return empty();
+            if (qstricmp(event.method.constData(), "nil") == 0)
+                return problem(QStringLiteral("the handler '%1' would read as no handler")
+                                   .arg(latin(event.method.constData())));
             QByteArray exact;
-            if (event.receiver != root || !TFormReader::findHandler(root, event.method, &exact) ||
-                exact != event.method)
+            if (event.receiver != root ||
+                !TFormReader::findHandler(root, event.method, {}, &exact) || exact != event.method)
                 return problem(QStringLiteral("the handler '%1' is not a public slot of the "
                                               "form's root")
                                    .arg(latin(event.method.constData())));
+            const QByteArray type = TFormReader::handlerType(leaf.property);
+            if (!TFormReader::findHandler(root, event.method, type, &exact) ||
+                exact != event.method)
+                return problem(
+                    QStringLiteral("the handler '%1' does not fit the event: expected a public "
+                                   "slot %2")
+                        .arg(latin(event.method.constData()),
+                             QString::fromLatin1(
+                                 TFormReader::handlerDeclaration(type, event.method))));
             return value(event.method);
         }
         case Kind::Picture: {
@@ -420,10 +442,14 @@ private:
             if (!target)
                 return empty();
             const QString name = target->objectName();
-            if (isName(name) && (target == root || (platform::owner(target) == root &&
-                                                    platform::findComponent(root, name) == target)))
-                return value(name.toLatin1());
-            return problem(QStringLiteral("it refers to an object outside the form"));
+            if (target != root &&
+                (platform::owner(target) != root || platform::findComponent(root, name) != target))
+                return problem(QStringLiteral("it refers to an object outside the form"));
+            if (!isName(name))
+                return problem(
+                    QStringLiteral("it refers to a component without a valid name ('%1')")
+                        .arg(name));
+            return value(name.toLatin1());
         }
         case Kind::SubObject:
         case Kind::Unsupported:

@@ -531,7 +531,8 @@ void Parser::flush() {
 }
 
 void Parser::finish() {
-    if (pendingHighSurrogate != 0 && !groups.isEmpty()) {
+    // A high surrogate still waiting for its pair, also after the final "}", is a lone one.
+    if (pendingHighSurrogate != 0) {
         pendingHighSurrogate = 0;
         textCharacter(ReplacementCharacter);
     }

@@ -60,6 +60,8 @@ class TSetupSupporter : public QObject {
     Q_PROPERTY(TEvent OnGetCalibString READ OnGetCalibString WRITE setOnGetCalibString)
     Q_PROPERTY(TEvent OnStopButtonClick READ OnStopButtonClick WRITE setOnStopButtonClick)
     Q_PROPERTY(TEvent OnStartButtonClick READ OnStartButtonClick WRITE setOnStartButtonClick)
+    Q_CLASSINFO("OnGetCardString", "QString(QObject*,int)")
+    Q_CLASSINFO("OnGetCalibString", "QString(QObject*,uchar,bool*)") // Qt names quint8 uchar
     Q_CLASSINFO("Published", "CompanyName CardNameA CardNameB UseCardNameB CallHow MultiPort "
                              "Channels ChangeButtons bSeries OnBeginCalib OnGetCardString "
                              "OnGetCalibString OnStopButtonClick OnStartButtonClick")

@@ -150,14 +150,17 @@ private:
     platform::TColor m_switchColor = platform::clWhite;
 };
 
-// A non-visual component with a reference to any component and an event.
+// A non-visual component with a reference to any component, a notify event and an event
+// whose handler gives a text.
 class TTestComponent : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* Target READ Target WRITE setTarget)
     Q_PROPERTY(QString Text READ Text WRITE setText)
     Q_PROPERTY(bool Active READ Active WRITE setActive)
     Q_PROPERTY(TEvent OnFire READ OnFire WRITE setOnFire)
-    Q_CLASSINFO("Published", "Target Text Active OnFire")
+    Q_PROPERTY(TEvent OnAsk READ OnAsk WRITE setOnAsk)
+    Q_CLASSINFO("Published", "Target Text Active OnFire OnAsk")
+    Q_CLASSINFO("OnAsk", "QString(QObject*,int)")
 public:
     explicit TTestComponent(QObject* owner = nullptr) {
         platform::setOwner(this, owner);
@@ -173,6 +176,8 @@ public:
     void setActive(bool v) { m_active = v; }
     TEvent OnFire() const { return m_onFire; }
     void setOnFire(const TEvent& v) { m_onFire = v; }
+    TEvent OnAsk() const { return m_onAsk; }
+    void setOnAsk(const TEvent& v) { m_onAsk = v; }
 
     Q_INVOKABLE void Loaded() {
         ++loadedCount;
@@ -185,6 +190,7 @@ private:
     QString m_text;
     bool m_active = true;
     TEvent m_onFire;
+    TEvent m_onAsk;
 };
 
 // The root form: its public slots are the handlers events may name; each notes its call.
@@ -207,6 +213,12 @@ public slots:
     void PanelClick(QObject* sender) { handled(sender, "PanelClick"); }
     void ItemClick(QObject* sender) { handled(sender, "ItemClick"); }
     void PanelMouseDown(QObject* sender, int, int, int, int) { handled(sender, "PanelMouseDown"); }
+    QString Answer(QObject* sender, int n) {
+        handled(sender, "Answer");
+        return QString::number(n);
+    }
+    void Tell(QObject* sender, int) { handled(sender, "Tell"); } // gives no text
+    void Nil(QObject* sender) { handled(sender, "Nil"); }        // a form cannot name it
 
 private:
     void handled(QObject* sender, const QByteArray& name) {

@@ -204,6 +204,81 @@ end
         QCOMPARE(TFormWriter::write(read<TTestForm>(written).get()), written);
     }
 
+    // Siblings aligned to the same edge stack in their order; the rest fills what is left.
+    void alignedSiblingsStackOnceTheFormIsRead() {
+        const QByteArray text = "object F: TTestForm\n  Width = 400\n  Height = 300\n"
+                                "  object A: TTestPanel\n    Height = 10\n    Align = alTop\n"
+                                "  end\n"
+                                "  object B: TTestPanel\n    Height = 20\n    Align = alTop\n"
+                                "  end\n"
+                                "  object C: TTestPanel\n    Align = alClient\n  end\nend\n";
+        auto form = read<TTestForm>(text);
+        QVERIFY(form);
+        const QSize client = form->client()->size();
+        QCOMPARE(find<TTestPanel>(form.get(), "A")->geometry(), QRect(0, 0, client.width(), 10));
+        QCOMPARE(find<TTestPanel>(form.get(), "B")->geometry(), QRect(0, 10, client.width(), 20));
+        QCOMPARE(find<TTestPanel>(form.get(), "C")->geometry(),
+                 QRect(0, 30, client.width(), client.height() - 30));
+    }
+
+    // Tall aligned controls together reach beyond what an int holds: none wraps back above
+    // the one before; they stop at the widget limit.
+    void manyTallAlignedControlsStayInOrder() {
+        QByteArray text = "object F: TTestForm\n";
+        const int count = 130; // 128 of them fill an int
+        for (int i = 0; i < count; ++i)
+            text += "  object P" + QByteArray::number(i) +
+                    ": TTestPanel\n    Height = 16777215\n    Align = alTop\n  end\n";
+        text += "end\n";
+        auto form = read<TTestForm>(text);
+        QVERIFY(form);
+        int top = -1;
+        for (int i = 0; i < count; ++i) {
+            auto* panel = find<TTestPanel>(form.get(), ("P" + QByteArray::number(i)).constData());
+            QVERIFY2(panel->Top() >= top, qPrintable(QString::number(i)));
+            QCOMPARE(panel->Height(), QWIDGETSIZE_MAX);
+            top = panel->Top();
+        }
+        QCOMPARE(top, QWIDGETSIZE_MAX);
+    }
+
+    // Places beyond the widget limit are held at it, as sizes are, so that no edge overflows.
+    void boundsAreHeldWithinTheWidgetLimit_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("component");
+        QTest::addColumn<QList<int>>("bounds"); // Left, Top, Width, Height as read
+        const int limit = QWIDGETSIZE_MAX;
+        QTest::newRow("control far out")
+            << QByteArray("object F: TTestForm\n  object P: TTestPanel\n    Left = 2147483647\n"
+                          "    Top = 2147483647\n    Width = 10\n    Height = 2147483647\n"
+                          "  end\nend\n")
+            << QByteArray("P") << QList<int>{limit, limit, 10, limit};
+        QTest::newRow("control far back")
+            << QByteArray("object F: TTestForm\n  object P: TTestPanel\n    Left = -2147483648\n"
+                          "    Top = -2147483648\n    Width = 2147483647\n    Height = 12\n"
+                          "  end\nend\n")
+            << QByteArray("P") << QList<int>{-limit, -limit, limit, 12};
+        QTest::newRow("form far out")
+            << QByteArray("object F: TTestForm\n  Left = 2147483647\n  Top = -2147483648\n"
+                          "  Width = 300\n  Height = 200\nend\n")
+            << QByteArray("F") << QList<int>{limit, -limit, 300, 200};
+    }
+
+    void boundsAreHeldWithinTheWidgetLimit() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, component);
+        QFETCH(QList<int>, bounds);
+        auto form = read<TTestForm>(text);
+        QVERIFY(form);
+        QObject* object = component == "F" ? form.get() : find<QObject>(form.get(), "P");
+        QList<int> actual;
+        for (const char* name : {"Left", "Top", "Width", "Height"})
+            actual.append(object->property(name).toInt());
+        QCOMPARE(actual, bounds);
+        const QByteArray written = TFormWriter::write(form.get());
+        QCOMPARE(TFormWriter::write(read<TTestForm>(written).get()), written);
+    }
+
     // The menu bar arrives with the references, after the controls: it takes its height from
     // the client area, and a control anchored to the bottom or to nothing must stay where its
     // description puts it, in every round of reading and writing.
@@ -246,10 +321,12 @@ end
     Buddy = Last
     Partner = last
     OnClick = PanelClick
+    OnMouseDown = panelmousedown
   end
   object Helper: TTestComponent
     Target = F
     OnFire = ItemClick
+    OnAsk = Answer
   end
   object Last: TTestPanel
     Partner = Last
@@ -273,6 +350,12 @@ end
         QCOMPARE(form->lastSender, first);
         QVERIFY(helper->OnFire().fire(static_cast<QObject*>(helper)));
         QCOMPARE(form->lastHandler, QByteArray("ItemClick"));
+        // Each with the arguments its event passes.
+        QVERIFY(first->OnMouseDown().fire(static_cast<QObject*>(first), 0, 0, 1, 2));
+        QCOMPARE(form->lastHandler, QByteArray("PanelMouseDown"));
+        QString answer;
+        QVERIFY(helper->OnAsk().call(&answer, static_cast<QObject*>(helper), 7));
+        QCOMPARE(answer, QString("7"));
     }
 
     void propertiesAreSetWhileLoadingAndLoadedRunsOnceAfter() {
@@ -444,6 +527,8 @@ end
             << panel + "    Color = clPurpleHaze" + close << "3:13: unknown colour 'clPurpleHaze'";
         QTest::newRow("colour out of range")
             << panel + "    Color = $01000000" + close << "3:13: colour out of range for 'Color'";
+        QTest::newRow("system colour out of range")
+            << panel + "    Color = $80000100" + close << "3:13: colour out of range for 'Color'";
         QTest::newRow("unterminated string") << form + "  Caption = 'abc\nend\n"
                                              << "2:13: unterminated string";
         QTest::newRow("string at the end") << form + "  Caption = 'abc"
@@ -506,6 +591,29 @@ end
             << "3:15: unknown event handler 'NoSuchHandler': TTestForm has no public slot";
         QTest::newRow("Qt's own slot") << panel + "    OnClick = deleteLater" + close
                                        << "3:15: unknown event handler 'deleteLater'";
+        QTest::newRow("handler with other parameters")
+            << panel + "    OnClick = PanelMouseDown" + close
+            << "3:15: event handler 'PanelMouseDown' does not fit 'OnClick': expected a public "
+               "slot PanelMouseDown(QObject*)";
+        QTest::newRow("notify handler for a mouse event")
+            << panel + "    OnMouseDown = panelclick" + close
+            << "3:19: event handler 'panelclick' does not fit 'OnMouseDown': expected a public "
+               "slot PanelClick(QObject*,int,int,int,int)";
+        QTest::newRow("handler without the result")
+            << form + "  object H: TTestComponent\n    OnAsk = Tell" + close
+            << "3:13: event handler 'Tell' does not fit 'OnAsk': expected a public slot QString "
+               "Tell(QObject*,int)";
+        QTest::newRow("component named nil") << form + "  object NIL: TTestPanel" + close
+                                             << "2:10: 'NIL' cannot be a component name";
+        QTest::newRow("root named nil") << QByteArray("object nil: TTestForm\nend\n")
+                                        << "1:8: 'nil' cannot be a component name";
+        QTest::newRow("CR line ends")
+            << QByteArray("object F: TTestForm\r  Caption = @\rend\r") << "2:13: unexpected '@'";
+        QTest::newRow("CR LF line ends")
+            << QByteArray("object F: TTestForm\r\n\r\n  Caption = @\r\nend\r\n")
+            << "3:13: unexpected '@'";
+        QTest::newRow("LF CR is two line ends")
+            << QByteArray("object F: TTestForm\n\r  Caption = @\nend\n") << "3:13: unexpected '@'";
         QTest::newRow("string for an event")
             << panel + "    OnClick = 'PanelClick'" + close
             << "3:15: expected the name of an event handler for 'OnClick'";
@@ -559,6 +667,36 @@ end
         QCOMPARE(form.Menu(), nullptr);
         QCOMPARE(livePanels, 0);
         QCOMPARE(form.loadedCount, 0);
+    }
+
+    // The file name is reported as it is, even with what looks like a place holder in it.
+    void errorsNameTheFileAsItIs() {
+        const QString fileName = QStringLiteral("forms%2/x%1.form");
+        try {
+            delete TFormReader::read("object F: TTestForm\n  Caption = @\nend\n", fileName,
+                                     nullptr);
+            QFAIL("no error");
+        } catch (const EFormError& e) {
+            QCOMPARE(QString(e.what()), QString("forms%2/x%1.form:2:13: unexpected '@'"));
+            QCOMPARE(e.fileName(), fileName);
+            QCOMPARE(e.line(), 2);
+            QCOMPARE(e.column(), 13);
+        }
+    }
+
+    // A byte order mark opening the file is skipped; one that opens a string is kept.
+    void byteOrderMarks() {
+        auto form = read<TTestForm>("\xEF\xBB\xBFobject F: TTestForm\n"
+                                    "  Caption = '\xEF\xBB\xBF"
+                                    "a'#9'\xEF\xBB\xBF'\nend\n");
+        QVERIFY(form);
+        QCOMPARE(form->Caption(), QString(QChar(0xFEFF)) + "a\t" + QChar(0xFEFF));
+    }
+
+    void systemColoursAreRead() {
+        auto panel = read<TTestPanel>("object P: TTestPanel\n  Color = $800000FF\nend\n");
+        QVERIFY(panel);
+        QCOMPARE(panel->Color(), platform::TColor(0x800000FFu));
     }
 
     void aFailureAfterTheMenuWasFoundLeavesTheRootWithoutIt() {

@@ -22,6 +22,13 @@ public:
     using TCustomPanel::TCustomPanel;
 };
 
+// Its base class is registered, but it is not: a form could not create it.
+class TDerivedPanel : public TTestPanel {
+    Q_OBJECT
+public:
+    using TTestPanel::TTestPanel;
+};
+
 class TestFormWriter : public QObject {
     Q_OBJECT
 
@@ -145,6 +152,9 @@ private slots:
         QTest::newRow("colour without a name")
             << QByteArray("Color") << QVariant::fromValue(platform::TColor::fromRgb(1, 2, 3))
             << QByteArray("Color = $00030201");
+        QTest::newRow("system colour without a name")
+            << QByteArray("Color") << QVariant::fromValue(platform::TColor(0x80000010u))
+            << QByteArray("Color = $80000010");
         QTest::newRow("enumeration") << QByteArray("Align") << QVariant::fromValue(platform::alTop)
                                      << QByteArray("Align = alTop");
         QTest::newRow("boolean") << QByteArray("Visible") << QVariant(false)
@@ -178,6 +188,11 @@ private slots:
                                  << QByteArray("'caf\xC3\xA9\xC2\xA0!'");
         QTest::newRow("outside the basic plane")
             << QString::fromUtf8("\xF0\x9F\x98\x80") << QByteArray("'\xF0\x9F\x98\x80'");
+        QTest::newRow("leading byte order mark") << QString(QChar(0xFEFF)) + "a"
+                                                 << QByteArray("'\xEF\xBB\xBF"
+                                                               "a'");
+        QTest::newRow("byte order mark after a code")
+            << QString("\t") + QChar(0xFEFF) << QByteArray("#9'\xEF\xBB\xBF'");
         QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "z" << QByteArray("#55296'z'");
     }
 
@@ -276,6 +291,21 @@ private slots:
         QTest::newRow("unregistered class") << 10
                                             << "cannot write 'Odd1': class TUnregisteredPanel is "
                                                "not registered";
+        QTest::newRow("unregistered class with a registered base")
+            << 12 << "cannot write 'Odd2': class TDerivedPanel is not registered";
+        QTest::newRow("component named nil") << 13 << "has no valid name ('NIL')";
+        QTest::newRow("reference to a component named nil")
+            << 14 << "cannot write Panel1.Buddy: it refers to a component without a valid name";
+        QTest::newRow("handler named nil")
+            << 15 << "cannot write Panel1.OnClick: the handler 'Nil' would read as no handler";
+        QTest::newRow("neither a colour nor a system colour")
+            << 16 << "cannot write Panel1.Color: $12345678 is neither a colour nor a system colour";
+        QTest::newRow("system colour beyond the table")
+            << 17 << "cannot write Panel1.Color: $80000100 is neither a colour nor a system colour";
+        QTest::newRow("handler with other parameters")
+            << 18
+            << "cannot write Panel1.OnMouseDown: the handler 'PanelClick' does not fit the event: "
+               "expected a public slot PanelClick(QObject*,int,int,int,int)";
     }
 
     void unwritableObjectsAreRefused() {
@@ -322,9 +352,43 @@ private slots:
         case 11:
             panel->setTitle(QString(TFormReader::maxSize, QLatin1Char('x')));
             break;
+        case 12:
+            add<TDerivedPanel>(form.get(), "Odd2", panel);
+            break;
+        case 13:
+            add<TTestPanel>(form.get(), "NIL", panel);
+            break;
+        case 14:
+            panel->setBuddy(add<TTestPanel>(form.get(), "nil", panel));
+            break;
+        case 15:
+            panel->setOnClick(TEvent(form.get(), "Nil"));
+            break;
+        case 16:
+            panel->setColor(platform::TColor(0x12345678u));
+            break;
+        case 17:
+            panel->setColor(platform::TColor(0x80000100u));
+            break;
+        case 18:
+            panel->setOnMouseDown(TEvent(form.get(), "PanelClick"));
+            break;
         }
         const QString error = writeError(form.get());
         QVERIFY2(error.contains(message), qPrintable(error));
+    }
+
+    // The root may be of a class that is not registered (a form that reads its own
+    // description): it takes the defaults of its nearest registered base class.
+    void anUnregisteredRootTakesItsBaseClassDefaults() {
+        auto panel = make<TDerivedPanel>("P");
+        panel->setTitle("T");
+        const QByteArray text = TFormWriter::write(panel.get());
+        QVERIFY2(text.startsWith("object P: TDerivedPanel\n"), text.constData());
+        QVERIFY2(text.contains("\n  Title = 'T'\n"), text.constData());
+        TDerivedPanel back;
+        TFormReader::readInto(&back, text, "x.form");
+        QCOMPARE(back.Title(), QString("T"));
     }
 
     void anUnchangedValueOfAnUnsupportedTypeIsLeftOut() {

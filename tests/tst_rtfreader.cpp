@@ -211,6 +211,9 @@ private slots:
         QTest::newRow("lone surrogate") << QByteArray("{\\rtf1\\uc0 \\u-10179 a}")
                                         << "\ufffd"
                                            "a";
+        QTest::newRow("high surrogate at the end") << QByteArray("{\\rtf1 \\u55357?}") << "\ufffd";
+        QTest::newRow("high surrogate at the end of a group")
+            << QByteArray("{\\rtf1 a{\\b \\u-10179?}}") << "a\ufffd";
         QTest::newRow("punctuation")
             << QByteArray("{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}")
             << "\u2014\u2013\u2022\u2018\u2019\u201c\u201d";

@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "Screen.h"
 #include "TApplication.h"
+#include "TFormReader.h"
 #include "THelpForm.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
@@ -27,12 +28,51 @@ int componentsNamed(const QObject* owner, const QString& name) {
 
 } // namespace
 
+// Handlers of the shapes the supporter calls its events with.
+class SupporterHandlers : public QObject {
+    Q_OBJECT
+public slots:
+    QString card(QObject*, int) { return {}; }
+    QString calib(QObject*, quint8, bool*) { return {}; }
+    void notify(QObject*) {}
+};
+
 using fixture::CardHost;
 using fixture::spinUntil;
 
 class TestSetupSupporter : public QObject, private fixture::SupporterWindow {
     Q_OBJECT
 private slots:
+    // A form binds each event only to a handler that takes what the supporter passes.
+    void formsBindEventsToHandlersOfTheirShape_data() {
+        QTest::addColumn<QByteArray>("event");
+        QTest::addColumn<QByteArray>("handler");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("card text") << QByteArray("OnGetCardString") << QByteArray("card") << true;
+        QTest::newRow("card text, notify handler")
+            << QByteArray("OnGetCardString") << QByteArray("notify") << false;
+        QTest::newRow("reading") << QByteArray("OnGetCalibString") << QByteArray("calib") << true;
+        QTest::newRow("reading, card handler")
+            << QByteArray("OnGetCalibString") << QByteArray("card") << false;
+        QTest::newRow("begin") << QByteArray("OnBeginCalib") << QByteArray("notify") << true;
+        QTest::newRow("begin, card handler")
+            << QByteArray("OnBeginCalib") << QByteArray("card") << false;
+        QTest::newRow("start button")
+            << QByteArray("OnStartButtonClick") << QByteArray("notify") << true;
+    }
+
+    void formsBindEventsToHandlersOfTheirShape() {
+        QFETCH(QByteArray, event);
+        QFETCH(QByteArray, handler);
+        QFETCH(bool, fits);
+        const QMetaObject& meta = TSetupSupporter::staticMetaObject;
+        const QMetaProperty property = meta.property(meta.indexOfProperty(event.constData()));
+        SupporterHandlers handlers;
+        QVERIFY(TFormReader::findHandler(&handlers, handler));
+        QCOMPARE(TFormReader::findHandler(&handlers, handler, TFormReader::handlerType(property)),
+                 fits);
+    }
+
     void init() {
         setUp();
         QCOMPARE(platform::screen::mainForm(), main);
