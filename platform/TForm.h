@@ -4,17 +4,17 @@
 #include "MessageTarget.h"
 #include "TColor.h"
 #include "TEvent.h"
+#include "TMainMenu.h"
 #include "Types.h"
 
 #include <QMargins>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
 class QMenuBar;
 class TFont;
 Q_MOC_INCLUDE("TFont.h")
-class TMainMenu;
-Q_MOC_INCLUDE("TMainMenu.h")
 class TSizeConstraints;
 Q_MOC_INCLUDE("TSizeConstraints.h")
 
@@ -155,7 +155,7 @@ private:
     QWidget* m_client;
     QMenuBar* m_menuBar = nullptr;
     int m_menuBarHeight = 0;
-    TMainMenu* m_menu = nullptr;
+    QPointer<TMainMenu> m_menu; // a menu may go before its form
     TSizeConstraints* m_constraints;
     TFont* m_font;
     int m_tag = 0;

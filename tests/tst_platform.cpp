@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QtTest>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 // Receives events fired by controls, for the tests below.
@@ -216,6 +217,18 @@ private slots:
         delete second;
         QVERIFY(!platform::screen::forms().contains(second));
         delete first;
+    }
+
+    // A menu deleted before its form is no longer the form's menu, and the form's end does
+    // not reach it.
+    void menuDeletedBeforeItsForm() {
+        auto form = std::make_unique<TForm>();
+        auto* menu = new TMainMenu;
+        form->setMenu(menu);
+        QCOMPARE(form->Menu(), menu);
+        delete menu;
+        QVERIFY(!form->Menu());
+        form.reset();
     }
 
     void menuBarFollowsInsertedItemsAndChecksOnlyByCode() {
