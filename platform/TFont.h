@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Geometry.h"
 #include "TColor.h"
 #include "Types.h"
 
 #include <QFont>
 #include <QObject>
-#include <QWidget>
 
 #include <algorithm>
 #include <limits>
@@ -61,7 +61,7 @@ public:
     QFont toQFont() const {
         QFont f(m_name);
         // Any height a form holds gives a size Qt takes, INT_MIN included.
-        f.setPixelSize(int(std::clamp<qint64>(qAbs(qint64(m_height)), 1, QWIDGETSIZE_MAX)));
+        f.setPixelSize(std::max(1, platform::clampedSize(qAbs(qint64(m_height)))));
         f.setBold(m_style.testFlag(platform::fsBold));
         f.setItalic(m_style.testFlag(platform::fsItalic));
         f.setUnderline(m_style.testFlag(platform::fsUnderline));

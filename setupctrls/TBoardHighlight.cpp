@@ -4,6 +4,7 @@
 #include "Anchors.h"
 #include "Component.h"
 #include "Dialogs.h"
+#include "Geometry.h"
 #include "Screen.h"
 #include "ShadeRing.h"
 #include "TBoardImage.h"
@@ -427,7 +428,7 @@ void TBoardHighlight::ShowPopup() {
     int panelTop = 0;
     if (panel) {
         // A memo cannot be less than empty; the cap keeps the size sums within an int.
-        memoHeight = std::clamp(panel->MemoHeight(), 0, QWIDGETSIZE_MAX);
+        memoHeight = platform::clampedSize(panel->MemoHeight());
         popup->setOnActivate(panel->OnActivate());
         popup->setOnDeactivate(panel->OnDeactivate());
         panelLeft = panel->Left();

@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "Messages.h"
 #include "Screen.h"
+#include "ShadeRing.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TForm.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
+#include <utility>
 
 namespace fixture {
 
@@ -94,6 +96,25 @@ inline QString changeOutsideRing(const QImage& picture, const QRect& place, int 
                     .arg(expected & 0xffffff, 6, 16, QChar('0'));
         }
     }
+    return {};
+}
+
+// Checks the three pictures of a highlight at `place` on a board showing pattern() at its own
+// size: outside the ring each is the photograph beneath it, and the rest picture is that
+// photograph with the ring shaded in `color` at `strength`. Says what differs first, or nothing.
+inline QString ringPicturesMismatch(const TBoardHighlight* h, const QRect& place, int ratio,
+                                    platform::TColor color, float strength) {
+    const std::pair<const char*, QImage> pictures[] = {
+        {"rest", h->RestBitmap()}, {"lit", h->LitBitmap()}, {"glow", h->GlowBitmap()}};
+    for (const auto& [name, picture] : pictures) {
+        if (const QString change = changeOutsideRing(picture, place, ratio); !change.isEmpty())
+            return QString("%1 picture: %2").arg(QLatin1String(name), change);
+    }
+    QImage expected = patternUnder(place, ratio);
+    if (!ShadeRing(expected, expected.width() - 1, expected.height() - 1, false, color, strength))
+        return QStringLiteral("the expected ring cannot be shaded");
+    if (h->RestBitmap() != expected)
+        return QStringLiteral("the rest picture is not the photograph with its ring shaded");
     return {};
 }
 

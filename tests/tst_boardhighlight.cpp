@@ -251,16 +251,9 @@ private slots:
         auto* h = b.add("dip", place, htSettings, "Dip");
         QVERIFY(b.show());
         QCOMPARE(h->devicePixelRatioF(), 1.0);
-        // Outside the ring each picture is the photograph beneath the highlight.
-        const QImage pictures[] = {h->RestBitmap(), h->LitBitmap(), h->GlowBitmap()};
-        for (const QImage& picture : pictures) {
-            const QString change = fixture::changeOutsideRing(picture, place, 1);
-            QVERIFY2(change.isEmpty(), qPrintable(change));
-        }
-        // Within it the photograph is shaded.
-        QImage expected = fixture::patternUnder(place, 1);
-        QVERIFY(ShadeRing(expected, 39, 29, false, platform::clYellow, 0.5f));
-        QCOMPARE(h->RestBitmap(), expected);
+        const QString mismatch =
+            fixture::ringPicturesMismatch(h, place, 1, platform::clYellow, 0.5f);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void tinyHighlightsHoldPlainCaptures_data() {

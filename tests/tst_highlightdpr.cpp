@@ -24,14 +24,12 @@ private slots:
         for (const QImage& picture : pictures) {
             QCOMPARE(picture.size(), QSize(80, 60));
             QCOMPARE(picture.devicePixelRatio(), 2.0);
-            // Outside the ring each photograph pixel is a sharp 2 x 2 block, in its place.
-            const QString change = fixture::changeOutsideRing(picture, place, 2);
-            QVERIFY2(change.isEmpty(), qPrintable(change));
         }
-        // Exactly the ring shaded over the photograph at device resolution.
-        QImage expected = fixture::patternUnder(place, 2);
-        QVERIFY(ShadeRing(expected, 79, 59, false, platform::clYellow, 0.5f));
-        QCOMPARE(h->RestBitmap(), expected);
+        // Outside the ring each photograph pixel is a sharp 2 x 2 block, in its place, and the
+        // ring is shaded over the photograph at device resolution.
+        const QString mismatch =
+            fixture::ringPicturesMismatch(h, place, 2, platform::clYellow, 0.5f);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         // Not a logical-resolution ring blown up: that one would be blocky.
         QImage logical = fixture::patternUnder(place, 1);
         QVERIFY(ShadeRing(logical, 39, 29, false, platform::clYellow, 0.5f));
