@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, skipping what is already there.
 set -euo pipefail
-packages=(build-essential cmake qt6-base-dev libgl-dev fonts-dejavu-core "$@")
+# fonts-wine brings Tahoma, fonts-liberation an Arial-width sans: stand-ins for the families the
+# forms name (platform/FontSubstitutes.cpp).
+packages=(build-essential cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-wine fonts-liberation "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
