@@ -2,6 +2,7 @@
 # Installs the Debian packages the project needs, skipping what is already there.
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev libgl-dev fonts-dejavu-core "$@")
+packages+=(help2man) # writes the manual page from the program's --help at build time
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
