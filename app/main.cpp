@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Settings"));
     TApplication::setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SETTINGS_APP_ID));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
 
     QCommandLineParser parser;
