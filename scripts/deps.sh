@@ -3,7 +3,7 @@
 set -euo pipefail
 # fonts-wine brings Tahoma, fonts-liberation an Arial-width sans: stand-ins for the families the
 # forms name (platform/FontSubstitutes.cpp).
-packages=(build-essential cmake qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core fonts-wine fonts-liberation "$@")
+packages=(build-essential cmake qt6-base-dev libgl-dev libfontconfig-dev libxcb1-dev fonts-dejavu-core fonts-wine fonts-liberation "$@")
 packages+=(help2man) # writes the manual page from the program's --help at build time
 missing=()
 for p in "${packages[@]}"; do
