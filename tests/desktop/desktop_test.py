@@ -1,0 +1,863 @@
+#!/usr/bin/python3
+"""Desktop test: the real Settings program on a real X server, as a person uses it.
+
+Each run starts its own Xvfb (a free display from -displayfd), openbox, a private D-Bus
+session with the accessibility bus, and the Settings binary on Qt's xcb platform with
+accessibility on. It moves the pointer, clicks and types through XTest, reads the pixels of
+the X server's screen (the root window, read with ImageMagick's import) and the controls' places and texts from the
+accessibility bus, checks:
+  - the help window is centred over the main window and shows its texts whole;
+  - the whole photograph lies at its centred place, and each ring at rest is drawn over it;
+  - pointing at each ring opens its popup at its place and lights the ring, leaving the ring
+    closes the popup; a click pins it (leaving no longer closes it), Done closes it;
+  - a fast double-click on the DIP switch steps it twice;
+  - no text of a label, button, list or list item in the main window, the popups, the help
+    and the support windows is cut;
+then sends a seeded random stream of real X events over all of these windows, checking after
+each batch that the program lives, answers, and shows no window it should not.
+
+By hand, from the build folder (after `cmake --build . --target Settings`):
+    ctest -L desktop --output-on-failure                   # every screen size
+    ctest -R desktop_1920x1080 --output-on-failure         # one size
+    SETTINGS_DESKTOP_SEED=42 SETTINGS_DESKTOP_EVENTS=20000 ctest -L desktop
+or directly:
+    /usr/bin/python3 tests/desktop/desktop_test.py --settings build/app/Settings \
+        --size 1280x1024 --scale 1 --workdir /tmp/desktop
+SETTINGS_DESKTOP_SEED (default 1) and SETTINGS_DESKTOP_EVENTS (default 3000) set the random
+stream; SETTINGS_DESKTOP_SHOTS=1 keeps a screenshot of every step in the working folder.
+A failure names its screenshot, saved in the working folder (failure-*.png).
+"""
+
+import argparse
+import os
+import random
+import re
+import signal
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import numpy as np  # noqa: E402
+
+import pictures  # noqa: E402
+from xsession import SessionError, XSession, mapped_font_files, wait_until  # noqa: E402
+
+HELP_TITLE = "Instructions for Settings utility"
+TECH_TITLE = "Technical Support"
+MAIN_TITLE = "Setup"
+COMBO_ITEMS = ["Position 0 (directly on processor board)", "Position 2", "Position 1",
+               "Position 3"]
+# Pixel sizes of the fonts the windows ask for: the forms' 8 pt "MS Sans Serif", the header's
+# 18 pt Tahoma bold and the help title's 12 pt Verdana bold.
+FORM_FONT_PX = 11
+HEADER_FONT_PX = 24
+HELP_TITLE_FONT_PX = 16
+
+
+# ---- the main window's declaration ------------------------------------------------------
+
+def read_form(path):
+    """The components of a form description with their simple properties, by name."""
+    components = {}
+    stack = []
+    with open(path, encoding="utf-8") as source:
+        for line in source:
+            text = line.strip()
+            match = re.match(r"object (\w+): (\w+)$", text)
+            if match:
+                entry = {"name": match.group(1), "class": match.group(2),
+                         "parent": stack[-1]["name"] if stack else None}
+                components[entry["name"]] = entry
+                stack.append(entry)
+            elif text == "end":
+                stack.pop()
+            elif stack:
+                match = re.match(r"(\w+) = (-?\d+|'(?:[^']|'')*'|\w+)$", text)
+                if match:
+                    value = match.group(2)
+                    if value.startswith("'"):
+                        value = value[1:-1].replace("''", "'")
+                    elif re.match(r"-?\d+$", value):
+                        value = int(value)
+                    stack[-1][match.group(1)] = value
+    return components
+
+
+class Ring:
+    def __init__(self, entry, components):
+        self.name = entry["name"]
+        self.left, self.top = entry["Left"], entry["Top"]
+        self.width, self.height = entry["Width"], entry["Height"]
+        self.kind = entry.get("HighlightType", "htSettings")
+        self.title = entry["Title"]
+        self.caption = self.title.replace("&", "")
+        panel = components[entry["RadioPanel"]]
+        self.panel_left, self.panel_top = panel["Left"], panel["Top"]
+
+
+# ---- the accessibility bus --------------------------------------------------------------
+
+class Accessibility:
+    def __init__(self, pid):
+        import pyatspi  # only now: it reads the display and bus of the session
+        from gi.repository import Atspi
+        self.pyatspi = pyatspi
+        self.Cache = Atspi.Cache
+        pyatspi.setTimeout(8000, 15000)
+        self.pid = pid
+        self._app = None
+
+    def app(self):
+        if self._app is None:
+            desktop = self.pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                child = desktop.getChildAtIndex(i)
+                try:
+                    if child is not None and child.get_process_id() == self.pid:
+                        # Nothing cached: every question goes to the program as it is now.
+                        child.set_cache_mask(self.Cache.NONE)
+                        self._app = child
+                except Exception:
+                    continue
+        return self._app
+
+    def frame(self, title):
+        app = self.app()
+        if app is None:
+            return None
+        for i in range(app.childCount):
+            child = app.getChildAtIndex(i)
+            if child is not None and child.name == title and self.showing(child):
+                return child
+        return None
+
+    def showing(self, acc):
+        return acc.getState().contains(self.pyatspi.STATE_SHOWING)
+
+    def find_all(self, acc, role=None, name=None, showing=True):
+        found = []
+
+        def walk(node):
+            for i in range(node.childCount):
+                child = node.getChildAtIndex(i)
+                if child is None:
+                    continue
+                if showing and not self.showing(child):
+                    continue
+                if (role is None or child.getRoleName() == role) and \
+                        (name is None or child.name == name):
+                    found.append(child)
+                walk(child)
+        if acc is not None:
+            walk(acc)
+        return found
+
+    def find(self, acc, role=None, name=None, showing=True):
+        found = self.find_all(acc, role, name, showing)
+        return found[0] if found else None
+
+    def extents(self, acc):
+        e = acc.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        return (e.x, e.y, e.width, e.height)
+
+    def text(self, acc):
+        text = acc.queryText()
+        return text.getText(0, text.characterCount)
+
+    def checked(self, acc):
+        return acc.getState().contains(self.pyatspi.STATE_CHECKED)
+
+
+# ---- failures ---------------------------------------------------------------------------
+
+class Failures:
+    def __init__(self, workdir):
+        self.workdir = workdir
+        self.items = []
+
+    def add(self, check, message, shot=None):
+        number = len(self.items) + 1
+        text = f"FAIL {check}: {message}"
+        if shot is not None:
+            name = f"failure-{number:02d}-{re.sub(r'[^A-Za-z0-9]+', '-', check)}.png"
+            path = os.path.join(self.workdir, name)
+            pictures.save_png(shot, path)
+            text += f" [screenshot: {path}]"
+        self.items.append(text)
+        print(text, flush=True)
+
+
+def inside(rect, x, y):
+    return rect[0] <= x < rect[0] + rect[2] and rect[1] <= y < rect[1] + rect[3]
+
+
+def overlaps(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and \
+        b[1] < a[1] + a[3]
+
+
+def trunc_div(a, b):
+    return int(a / b)
+
+
+class DesktopTest:
+    def __init__(self, session, args, failures):
+        self.s = session
+        self.scale = args.scale
+        self.failures = failures
+        self.workdir = args.workdir
+        self.keep_shots = os.environ.get("SETTINGS_DESKTOP_SHOTS") == "1"
+        self.shot_number = 0
+        components = read_form(args.form)
+        board = components["BoardImage1"]
+        self.design_left, self.design_top = board["Left"], board["Top"]
+        self.board_w, self.board_h = board["Width"], board["Height"]
+        self.rings = [Ring(c, components) for c in components.values()
+                      if c["class"] == "TBoardHighlight"]
+        self.photo = pictures.load_rgb(args.board).astype(np.float32)
+        self.ring_cache = {}
+        self.started = time.monotonic()
+        self.a11y = None
+        self.measure = None
+
+    # ---- helpers ------------------------------------------------------------------------
+
+    def shot(self, step):
+        pixels = self.s.screenshot()
+        if self.keep_shots:
+            self.shot_number += 1
+            pictures.save_png(pixels, os.path.join(
+                self.workdir, f"step-{self.shot_number:02d}-{step}.png"))
+        return pixels
+
+    def fail(self, check, message, with_shot=True):
+        self.failures.add(check, message, self.s.screenshot() if with_shot else None)
+
+    def main_window(self):
+        w = self.s.window(MAIN_TITLE)
+        if w is None:
+            raise SessionError("the main window is not on the screen")
+        return w
+
+    def settle(self):
+        """Waits until the program has handled all input sent so far and painted what it
+        changed: it answers a ping after the events before it, and a second ping only after
+        the repaints those events asked for (they run before it, in the next loop)."""
+        for _ in range(2):
+            if not self.s.ping(self.main_window()):
+                raise SessionError("the program does not answer (no reply to _NET_WM_PING)")
+
+    def phys(self, rect):
+        s = self.scale
+        return tuple(v * s for v in rect)
+
+    def crop(self, shot, rect):
+        x, y, w, h = rect
+        x0, y0 = max(0, x), max(0, y)
+        return shot[y0:max(y0, y + h), x0:max(x0, x + w)]
+
+    def board_origin(self):
+        """Where the board's top-left corner must be on the screen (screen pixels): centred
+        in the main window's outer frame, in the client area below the menu bar."""
+        main = self.main_window()
+        s = self.scale
+        frame_w, frame_h = main.frame[2] // s, main.frame[3] // s
+        bx = trunc_div(frame_w - self.board_w, 2)
+        by = trunc_div(frame_h - self.board_h, 2)
+        frame_acc = self.a11y.frame(MAIN_TITLE)
+        client = self.a11y.find(frame_acc, role="filler")
+        menu_h = self.a11y.extents(client)[1] - self.a11y.extents(frame_acc)[1]
+        return bx, by, (main.client[0] + s * bx, main.client[1] + s * (menu_h + by))
+
+    def ring_rect(self, ring, origin):
+        """The ring's rectangle on the screen, as far as the board shows it (a ring may
+        reach past the board's edge, which clips it)."""
+        s = self.scale
+        width = min(ring.width, self.board_w - ring.left)
+        height = min(ring.height, self.board_h - ring.top)
+        return (origin[0] + s * ring.left, origin[1] + s * ring.top, s * width, s * height)
+
+    def ring_pictures(self, ring):
+        """The ring's pictures over the photograph, cut to the part the board shows."""
+        if ring.name not in self.ring_cache:
+            color, rest, lit, glow = pictures.RING_STYLES[ring.kind]
+            pad_x = max(0, ring.left + ring.width - self.board_w)
+            pad_y = max(0, ring.top + ring.height - self.board_h)
+            photo = np.pad(self.photo, ((0, pad_y), (0, pad_x), (0, 0)), mode="edge")
+            under = photo[ring.top:ring.top + ring.height, ring.left:ring.left + ring.width]
+            w, h = ring.width - pad_x, ring.height - pad_y
+            band = pictures.ring_band(ring.width, ring.height)[:h, :w]
+            self.ring_cache[ring.name] = band, {
+                "rest": pictures.shade_ring(under, color, rest, False)[:h, :w],
+                "lit": pictures.shade_ring(under, color, lit, False)[:h, :w],
+                "glow": pictures.shade_ring(under, color, glow, True)[:h, :w],
+                "photo": under[:h, :w],
+            }
+        return self.ring_cache[ring.name]
+
+    def ring_look(self, shot, ring, origin):
+        """Which of its pictures the ring shows (the one nearest to the screen in the ring
+        itself), with the mean difference to each."""
+        seen = pictures.shrink(self.crop(shot, self.ring_rect(ring, origin)), self.scale)
+        band, candidates = self.ring_pictures(ring)
+        if seen.shape[:2] != band.shape:
+            return None, {}
+        errors = {}
+        for name, picture in candidates.items():
+            errors[name] = pictures.difference(seen, picture, band)[1]
+        best = min(errors, key=errors.get)
+        # The nearest is not enough: the ring must match its picture closely.
+        if errors[best] > 6:
+            return None, errors
+        return best, errors
+
+    def free_point(self, avoid):
+        """A point in the main window's client area, outside every ring, window other than
+        the main window, and rectangle of `avoid`."""
+        main = self.main_window()
+        others = [w.frame for w in self.s.windows() if w.title != MAIN_TITLE]
+        s = self.scale
+        x0, y0, w, h = main.client
+        origin = self.board_origin()[2]
+        rings = [self.ring_rect(r, origin) for r in self.rings]
+        for fx, fy in ((0.02, 0.98), (0.98, 0.98), (0.02, 0.5), (0.98, 0.5), (0.5, 0.98),
+                       (0.02, 0.1), (0.98, 0.1)):
+            x, y = x0 + int(w * fx), y0 + int(h * fy)
+            box = (x - 3 * s, y - 3 * s, 6 * s, 6 * s)
+            if any(overlaps(box, r) for r in rings + others + list(avoid)):
+                continue
+            return x, y
+        raise SessionError("no free place on the main window to rest the pointer")
+
+    def click_at(self, rect, button=1):
+        x, y, w, h = rect
+        self.s.move(x + w // 2, y + h // 2)
+        self.s.click(button)
+
+    # ---- start --------------------------------------------------------------------------
+
+    def wait_started(self, program):
+        def started():
+            if program.poll() is not None:
+                raise SessionError(f"the program exited with {program.returncode} at start")
+            return self.s.window(MAIN_TITLE) and self.s.window(HELP_TITLE)
+        wait_until("the main window and the help window", started, 60)
+        self.a11y = Accessibility(program.pid)
+        wait_until("the program on the accessibility bus",
+                   lambda: self.a11y.frame(HELP_TITLE) is not None, 30)
+        self.settle()
+        self.measure = pictures.TextMeasure(mapped_font_files(program.pid))
+        if not self.measure.font_files:
+            raise SessionError("the program has mapped no font file")
+
+    # ---- checks -------------------------------------------------------------------------
+
+    def check_texts(self, where, frame_acc, shot, extra=()):
+        """Every label and button of a window, and `extra` (accessible, nominal px, inset)
+        entries, show their text whole."""
+        controls = []
+        for acc in self.a11y.find_all(frame_acc, role="label"):
+            px = {MAIN_TITLE: HEADER_FONT_PX, HELP_TITLE: HELP_TITLE_FONT_PX}.get(
+                where, FORM_FONT_PX)
+            controls.append((acc, "label", acc.name, px, 0))
+        rings = {r.caption for r in self.rings}
+        for acc in self.a11y.find_all(frame_acc, role="push button"):
+            if where == MAIN_TITLE and acc.name in rings:
+                continue  # the rings are buttons to a screen reader, with no text drawn
+            # The button's frame and focus ring take two pixels a side.
+            controls.append((acc, "button", acc.name, FORM_FONT_PX, 2))
+        for combo in self.a11y.find_all(frame_acc, role="combo box"):
+            editor = self.a11y.find(combo, role="text")
+            if editor is not None:
+                controls.append((editor, "list", self.a11y.text(editor), FORM_FONT_PX, 0))
+        controls.extend(extra)
+        checked = 0
+        for acc, kind, text, px, inset in controls:
+            x, y, w, h = self.phys(self.a11y.extents(acc))
+            i = inset * self.scale
+            room = self.crop(shot, (x + i, y + i, w - 2 * i, h - 2 * i))
+            if room.size == 0:
+                self.failures.add("text", f"{kind} {text!r} in {where!r} has no room on the "
+                                  f"screen ({w} x {h} px)", shot)
+                continue
+            whole, details = self.measure.check(room, text, px, self.scale)
+            checked += 1
+            if not whole:
+                self.failures.add("text", f"{kind} {text!r} in {where!r} is cut: {details}",
+                                  shot)
+        return checked
+
+    def check_help_centred(self):
+        main, help_ = self.main_window(), self.s.window(HELP_TITLE)
+        s = self.scale
+        mx, my, mw, mh = (v / s for v in main.frame)
+        hx, hy, hw, hh = (v / s for v in help_.frame)
+        want_x = mx + trunc_div(mw - hw, 2)
+        want_y = my + trunc_div(mh - hh, 2)
+        if abs(hx - want_x) > 1 or abs(hy - want_y) > 1:
+            self.fail("help-centred",
+                      f"the help window's frame is at ({hx:g}, {hy:g}), size {hw:g} x {hh:g}; "
+                      f"centred over the main window's frame {main.frame} it belongs at "
+                      f"({want_x:g}, {want_y:g}) (logical pixels)")
+
+    def close_help(self):
+        help_ = self.s.window(HELP_TITLE)
+        label = self.a11y.find(self.a11y.frame(HELP_TITLE), role="label")
+        self.click_at(self.phys(self.a11y.extents(label)))
+        wait_until("the help window to become active",
+                   lambda: self.s.active_window() == help_.xid, 10)
+        self.s.key("F4", ("Alt_L",))
+        wait_until("the help window to close", lambda: self.s.window(HELP_TITLE) is None, 10)
+        self.settle()
+
+    def check_board(self):
+        shot = self.shot("board")
+        bx, by, origin = self.board_origin()
+        s = self.scale
+        rect = (origin[0], origin[1], s * self.board_w, s * self.board_h)
+        seen = pictures.shrink(self.crop(shot, rect), s)
+        if seen.shape[:2] != (self.board_h, self.board_w):
+            self.failures.add("board", f"the board's place {rect} lies partly off the screen",
+                              shot)
+            return shot, origin
+        mask = np.ones((self.board_h, self.board_w), bool)
+        for r in self.rings:
+            mask[max(0, r.top - 3):r.top + r.height + 3, max(0, r.left - 3):r.left + r.width + 3] \
+                = False
+        share, mean = pictures.difference(seen, self.photo, mask)
+        white = float((seen[mask].min(axis=1) > 245).mean())
+        if share > 0.01 or mean > 4:
+            self.failures.add(
+                "board", f"the photograph is not whole at its centred place: board at client "
+                f"({bx}, {by}), screen {origin}: {share:.1%} of its pixels away from the rings "
+                f"differ from assets/board.jpg (mean difference {mean:.1f}); {white:.1%} are "
+                f"white", shot)
+        return shot, origin
+
+    def check_rings_at_rest(self, shot, origin):
+        for ring in self.rings:
+            look, errors = self.ring_look(shot, ring, origin)
+            if look != "rest":
+                summary = ", ".join(f"{k} {v:.1f}" for k, v in errors.items())
+                self.failures.add("ring-rest", f"ring {ring.caption!r} at rest does not show "
+                                  f"its rest picture over the photograph; mean difference in "
+                                  f"the ring to each picture: {summary}", shot)
+
+    def popup_place(self, ring, popup):
+        """Where the popup's frame belongs: its panel's declared place moved as far as the
+        board moved when it centred itself, held within the screen (logical pixels)."""
+        bx, by, _ = self.board_origin()
+        s = self.scale
+        left = ring.panel_left + bx - self.design_left
+        top = ring.panel_top + by - self.design_top
+        width, height = popup.frame[2] / s, popup.frame[3] / s
+        screen_w, screen_h = self.s.width / s, self.s.height / s
+        if left < 0:
+            left = 0
+        elif left + width > screen_w:
+            left = screen_w - width
+        if top < 0:
+            top = 0
+        elif top + height > screen_h:
+            top = screen_h - height
+        return left, top
+
+    def leave_point(self, ring, origin, popup):
+        """Just outside the ring, on a side whose way out does not cross the popup."""
+        s = self.scale
+        x, y, w, h = self.ring_rect(ring, origin)
+        cx, cy = x + w // 2, y + h // 2
+        rings = [self.ring_rect(r, origin) for r in self.rings]
+        frames = [win.frame for win in self.s.windows() if win.title != MAIN_TITLE]
+        for px, py in ((x - 8 * s, cy), (x + w + 8 * s, cy), (cx, y - 8 * s), (cx, y + h + 8 * s)):
+            path = [(cx + (px - cx) * i / 10, cy + (py - cy) * i / 10) for i in range(11)]
+            if any(inside(f, qx, qy) for f in frames for qx, qy in path):
+                continue
+            if any(inside(r, px, py) for r in rings):
+                continue
+            if not inside(self.main_window().client, px, py):
+                continue
+            return px, py
+        return self.free_point(frames)
+
+    def wait_popup(self, ring, shown, why):
+        try:
+            return wait_until(f"popup {ring.caption!r} to {'open' if shown else 'close'}",
+                              lambda: (self.s.window(ring.caption) or False) if shown
+                              else self.s.window(ring.caption) is None, 5)
+        except SessionError:
+            self.fail("popup", f"{why}: popup {ring.caption!r} did not "
+                      f"{'open' if shown else 'close'}")
+            return None
+
+    def wait_look(self, ring, origin, looks, why):
+        last = [None, {}]
+
+        def seen():
+            last[0], last[1] = self.ring_look(self.s.screenshot(), ring, origin)
+            return last[0] in looks
+        try:
+            wait_until(f"ring {ring.caption!r} to show {looks}", seen, 3, interval=0.1)
+            return True
+        except SessionError:
+            summary = ", ".join(f"{k} {v:.1f}" for k, v in last[1].items())
+            self.fail("ring-light", f"{why}: ring {ring.caption!r} does not show its "
+                      f"{' or '.join(looks)} picture (mean difference to each: {summary})")
+            return False
+
+    def check_hover(self, ring, origin):
+        s = self.scale
+        x, y, w, h = self.ring_rect(ring, origin)
+        self.s.move(*self.free_point(()))
+        self.settle()
+        self.s.move(x + w // 2, y + h // 2)
+        popup = self.wait_popup(ring, True, "pointing at the ring")
+        if popup is None:
+            return
+        self.settle()
+        left, top = self.popup_place(ring, popup)
+        if abs(popup.frame[0] / s - left) > 1 or abs(popup.frame[1] / s - top) > 1:
+            self.fail("popup-place", f"popup {ring.caption!r} opened with its frame at "
+                      f"({popup.frame[0] / s:g}, {popup.frame[1] / s:g}); it belongs at "
+                      f"({left:g}, {top:g}) (logical pixels)")
+        self.wait_look(ring, origin, ("glow", "lit"), "pointing at the ring")
+        frame_acc = self.a11y.frame(ring.caption)
+        if frame_acc is not None:
+            self.check_texts(ring.caption, frame_acc, self.shot(f"popup-{ring.name}"))
+        self.s.move(*self.leave_point(ring, origin, popup))
+        if self.wait_popup(ring, False, "leaving the ring") is not None:
+            self.wait_look(ring, origin, ("rest",), "after its popup closed")
+
+    def check_pin(self, ring, origin):
+        x, y, w, h = self.ring_rect(ring, origin)
+        self.s.move(*self.free_point(()))
+        self.settle()
+        self.s.move(x + w // 2, y + h // 2)
+        popup = self.wait_popup(ring, True, "pointing at the ring to click it")
+        if popup is None:
+            return None
+        self.s.click()
+        self.s.move(*self.leave_point(ring, origin, popup))
+        self.settle()
+        if self.s.window(ring.caption) is None:
+            self.fail("pin", f"a click on ring {ring.caption!r} did not pin its popup: "
+                      "leaving the ring closed it")
+            return None
+        highlight = self.a11y.find(self.a11y.frame(MAIN_TITLE), role="push button",
+                                   name=ring.caption)
+        if highlight is not None and not self.a11y.checked(highlight):
+            self.fail("pin", f"ring {ring.caption!r} is not reported pinned (checked) after "
+                      "a click")
+        return self.s.window(ring.caption)
+
+    def close_with_done(self, ring):
+        frame_acc = self.a11y.frame(ring.caption)
+        done = self.a11y.find(frame_acc, role="push button", name="Done")
+        if done is None:
+            self.fail("popup", f"popup {ring.caption!r} has no Done button")
+            return
+        self.click_at(self.phys(self.a11y.extents(done)))
+        self.wait_popup(ring, False, "Done clicked")
+
+    def switch_value(self, frame_acc):
+        switch = self.a11y.find(frame_acc, role="image", name="DIP switch")
+        combo = self.a11y.find(frame_acc, role="combo box")
+        return switch, combo, switch.description if switch else None, \
+            combo.name if combo else None
+
+    def check_double_click(self, ring):
+        frame_acc = self.a11y.frame(ring.caption)
+        switch, combo, before, before_text = self.switch_value(frame_acc)
+        if switch is None or combo is None:
+            self.fail("dip-switch", "the DIP switch popup has no switch or no position list")
+            return
+        bits = "".join("1" if part.endswith("ON") else "0" for part in before.split(", "))
+        value = int(bits, 2)
+        self.click_at(self.phys(self.a11y.extents(switch)))
+        self.settle()
+        _, _, after_one, text_one = self.switch_value(self.a11y.frame(ring.caption))
+        want_one = COMBO_ITEMS[(value + 1) % 4]
+        if text_one != want_one:
+            self.fail("dip-switch", f"one click on the DIP switch at {before!r} "
+                      f"({before_text!r}) left {after_one!r} and {text_one!r}; expected "
+                      f"{want_one!r}")
+        value = (value + 1) % 4
+        self.s.double_click()
+        self.settle()
+        _, _, after, text = self.switch_value(self.a11y.frame(ring.caption))
+        want = COMBO_ITEMS[(value + 2) % 4]
+        if text != want:
+            self.fail("dip-switch", f"a fast double-click on the DIP switch at value {value} "
+                      f"({text_one!r}) left {after!r} and {text!r}; two steps give {want!r}")
+
+    def check_dropdown(self, ring):
+        frame_acc = self.a11y.frame(ring.caption)
+        combo = self.a11y.find(frame_acc, role="combo box")
+        x, y, w, h = self.phys(self.a11y.extents(combo))
+        arrow = (x + w - 10 * self.scale, y, 8 * self.scale, h)
+        self.click_at(arrow)
+
+        def items():
+            found = self.a11y.find_all(self.a11y.frame(ring.caption), role="list item")
+            return found if len(found) == len(COMBO_ITEMS) and \
+                all(self.a11y.extents(i)[2] > 0 for i in found) else None
+        try:
+            shown = wait_until("the position list to drop down", items, 5)
+        except SessionError:
+            self.fail("dropdown", "a click on the position list's arrow did not drop it down")
+            return
+        self.settle()
+        shot = self.shot("dropdown")
+        self.check_texts(ring.caption + " drop-down list", None, shot,
+                         [(i, "list item", i.name, FORM_FONT_PX, 0) for i in shown])
+        self.s.key("Escape")
+        self.settle()
+
+    def check_tech(self):
+        main_acc = self.a11y.frame(MAIN_TITLE)
+        help_menu = self.a11y.find(main_acc, role="menu item", name="Help")
+        self.click_at(self.phys(self.a11y.extents(help_menu)))
+
+        def entry():
+            item = self.a11y.find(self.a11y.frame(MAIN_TITLE), role="menu item",
+                                  name="Technical Support")
+            return item if item is not None and self.a11y.extents(item)[2] > 0 else None
+        item = wait_until("the Help menu to open", entry, 5)
+        self.click_at(self.phys(self.a11y.extents(item)))
+        wait_until("the technical-support window", lambda: self.s.window(TECH_TITLE), 10)
+        self.settle()
+        tech = self.a11y.frame(TECH_TITLE)
+        self.check_texts(TECH_TITLE, tech, self.shot("tech"))
+        close = self.a11y.find(tech, role="push button", name="Close")
+        self.click_at(self.phys(self.a11y.extents(close)))
+        wait_until("the technical-support window to close",
+                   lambda: self.s.window(TECH_TITLE) is None, 10)
+
+    def step(self, name):
+        now = time.monotonic()
+        print(f"  {now - self.started:6.1f} s  {name}", flush=True)
+
+    def run_checks(self):
+        self.step("started")
+        self.check_help_centred()
+        self.check_texts(HELP_TITLE, self.a11y.frame(HELP_TITLE), self.shot("help"))
+        self.close_help()
+        self.step("help window checked and closed")
+        shot, origin = self.check_board()
+        self.check_rings_at_rest(shot, origin)
+        self.check_texts(MAIN_TITLE, self.a11y.frame(MAIN_TITLE), shot)
+        self.step("board, rings and main window checked")
+        for ring in self.rings:
+            self.check_hover(ring, origin)
+        self.step("hovering checked")
+        for ring in self.rings:
+            if self.check_pin(ring, origin) is None:
+                continue
+            if self.a11y.find(self.a11y.frame(ring.caption), role="combo box"):
+                self.check_double_click(ring)
+                self.check_dropdown(ring)
+            self.close_with_done(ring)
+        self.step("pinning, DIP switch and list checked")
+        self.check_tech()
+        self.step("technical-support window checked")
+
+    # ---- random input -------------------------------------------------------------------
+
+    KEYS = ["Tab", "Return", "Escape", "space", "Up", "Down", "Left", "Right", "Home", "End",
+            "Prior", "Next", "BackSpace", "Delete"] + list("abcdefghijklmnopqrstuvwxyz0123")
+
+    def random_input(self, seed, count, batch=100):
+        """Sends at least `count` X input events, chosen by a generator seeded with `seed`,
+        over the program's windows, and checks the program after every `batch` of them."""
+        rng = random.Random(seed)
+        known = {MAIN_TITLE, HELP_TITLE, TECH_TITLE} | {r.caption for r in self.rings}
+        first = self.s.events
+        restarts = 0
+        self.step(f"random input: seed {seed}, {count} events")
+        while self.s.events - first < count:
+            batch_end = min(first + count, self.s.events + batch)
+            # The File heading leads to Exit: the stream leaves it alone.
+            file_title = self._file_menu_rect()
+            while self.s.events < batch_end and self.s.program_alive():
+                self._random_action(rng, file_title)
+            sent = self.s.events - first
+            if not self.s.program_alive():
+                code = self.s.program.returncode
+                if code == 0:  # the stream found a way to Exit after all: start again
+                    restarts += 1
+                    print(f"random input: the program ended normally after {sent} events; "
+                          "starting it again", flush=True)
+                    self.restart()
+                    continue
+                self.fail("random", f"the program died (exit status {code}) during random "
+                          f"input, seed {seed}, after {sent} of {count} events")
+                return
+            problem = self._check_windows(known)
+            if problem:
+                self.fail("random", f"{problem} after {sent} of {count} random events, seed "
+                          f"{seed}")
+                return
+        self.step(f"random input: {self.s.events - first} events sent, {restarts} restarts")
+
+    def _random_action(self, rng, file_title):
+        windows = self.s.windows(menus=False)
+        if not windows:
+            raise SessionError("the program shows no window")
+        win = rng.choice(windows)
+        x0, y0, w, h = win.client
+
+        def anywhere():
+            return x0 + rng.randrange(max(1, w)), y0 + rng.randrange(max(1, h))
+        x, y = anywhere()
+        if file_title and inside(file_title, x, y):
+            return
+        kind = rng.random()
+        if kind < 0.4:
+            self.s.move(x, y, steps=rng.randint(1, 4))
+        elif kind < 0.6:
+            self.s.move(x, y, steps=1)
+            self.s.click(rng.choice((1, 1, 1, 2, 3, 4, 5)))
+        elif kind < 0.7:
+            self.s.move(x, y, steps=1)
+            self.s.double_click()
+        elif kind < 0.75:  # a drag
+            self.s.move(x, y, steps=1)
+            self.s.press()
+            tx, ty = anywhere()
+            if not (file_title and inside(file_title, tx, ty)):
+                self.s.move(tx, ty, steps=3)
+            self.s.release()
+        elif kind < 0.97:
+            self.s.key(rng.choice(self.KEYS), ("Shift_L",) if rng.random() < 0.1 else ())
+        else:
+            self._random_menu_entry(rng)
+        if rng.random() < 0.1:  # let the program keep up
+            if not self.s.ping(self.main_window(), timeout=20) and self.s.program_alive():
+                raise SessionError("the program stopped answering during random input")
+
+    def _file_menu_rect(self):
+        try:
+            item = self.a11y.find(self.a11y.frame(MAIN_TITLE), role="menu item", name="File")
+            return self.phys(self.a11y.extents(item)) if item is not None else None
+        except Exception:
+            return None
+
+    def _random_menu_entry(self, rng):
+        """Opens a heading of the menu bar other than File and picks one of its entries."""
+        main_acc = self.a11y.frame(MAIN_TITLE)
+        bar = self.a11y.find(main_acc, role="menu bar")
+        if bar is None:
+            return
+        headings = [h for h in self.a11y.find_all(bar, role="menu item", showing=True)
+                    if h.name != "File" and self.a11y.extents(h)[2] > 0 and
+                    h.parent is not None and h.parent.getRoleName() == "menu bar"]
+        if not headings:
+            return
+        heading = rng.choice(headings)
+        self.click_at(self.phys(self.a11y.extents(heading)))
+
+        def entries():
+            menu = self.a11y.find(heading, role="popup menu")
+            found = [e for e in self.a11y.find_all(menu, role="menu item")
+                     if self.a11y.extents(e)[2] > 0] if menu is not None else []
+            return found or None
+        try:
+            found = wait_until("a menu to open", entries, 3)
+        except SessionError:
+            self.s.key("Escape")
+            return
+        self.click_at(self.phys(self.a11y.extents(rng.choice(found))))
+
+    def _check_windows(self, known):
+        if not self.s.ping(self.main_window(), timeout=20):
+            return "the program does not answer _NET_WM_PING"
+        try:
+            if self.a11y.frame(MAIN_TITLE) is None:
+                return "the program's main window is gone from the accessibility bus"
+        except Exception as e:
+            return f"the program does not answer on the accessibility bus ({e})"
+        titles = []
+        for w in self.s.windows():
+            x, y, width, height = w.frame
+            if x < 0 or y < 0 or x + width > self.s.width or y + height > self.s.height:
+                return f"{w} lies outside the {self.s.width} x {self.s.height} screen"
+            if not w.override:
+                if w.title not in known:
+                    return f"an unknown window is open: {w}"
+                titles.append(w.title)
+        doubles = {t for t in titles if titles.count(t) > 1}
+        if doubles:
+            return f"more than one window is open for {sorted(doubles)}"
+        return None
+
+    def restart(self):
+        program = self.s.start_program(*self.program_args)
+        self.wait_started(program)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--settings", required=True, help="the Settings binary")
+    parser.add_argument("--size", required=True, help="screen size, WIDTHxHEIGHT")
+    parser.add_argument("--scale", type=int, default=1, help="QT_SCALE_FACTOR")
+    here = os.path.dirname(os.path.abspath(__file__))
+    source = os.path.normpath(os.path.join(here, "..", ".."))
+    parser.add_argument("--form", default=os.path.join(source, "app", "template.form"))
+    parser.add_argument("--board", default=os.path.join(source, "assets", "board.jpg"))
+    parser.add_argument("--workdir", default=os.getcwd())
+    parser.add_argument("--timeout", type=int, default=280,
+                        help="seconds before the run gives up and cleans up")
+    args = parser.parse_args()
+    width, height = (int(v) for v in args.size.lower().split("x"))
+    seed = int(os.environ.get("SETTINGS_DESKTOP_SEED", "1"))
+    count = int(os.environ.get("SETTINGS_DESKTOP_EVENTS", "3000"))
+    os.makedirs(args.workdir, exist_ok=True)
+    for old in os.listdir(args.workdir):
+        if old.endswith(".png") or old.endswith(".log"):
+            os.remove(os.path.join(args.workdir, old))
+
+    def give_up(signum, frame):
+        raise SessionError(f"the run took longer than {args.timeout} s")
+    signal.signal(signal.SIGALRM, give_up)
+    signal.signal(signal.SIGTERM, lambda n, f: sys.exit(2))
+    signal.alarm(args.timeout)
+
+    failures = Failures(args.workdir)
+    session = XSession(width, height, args.scale, args.workdir)
+    print(f"desktop test at {width} x {height}, scale {args.scale}, seed {seed}, "
+          f"{count} random events; working folder {args.workdir}", flush=True)
+    test = None
+    try:
+        session.start()
+        program_args = ([args.settings], {"QT_QPA_PLATFORM": "xcb",
+                                          "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                                          "QT_SCALE_FACTOR": str(args.scale)})
+        test = DesktopTest(session, args, failures)
+        test.program_args = program_args
+        program = session.start_program(*program_args)
+        test.wait_started(program)
+        test.run_checks()
+        test.random_input(seed, count)
+        if not session.program_alive():
+            failures.add("end", f"the program died (exit status {session.program.returncode})")
+    except SessionError as e:
+        shot = None
+        try:
+            shot = session.screenshot() if session.display else None
+        except Exception:
+            pass
+        failures.add("session", f"{e} (seed {seed}, {count} random events)", shot)
+    finally:
+        signal.alarm(0)
+        session.stop()
+    if failures.items:
+        print(f"{len(failures.items)} check(s) failed; program output in "
+              f"{os.path.join(args.workdir, 'program.log')}")
+        return 1
+    print("all desktop checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
