@@ -24,7 +24,8 @@ or directly:
     /usr/bin/python3 tests/desktop/desktop_test.py --settings build/app/Settings \
         --size 1280x1024 --scale 1 --workdir /tmp/desktop
 SETTINGS_DESKTOP_SEED (default 1) and SETTINGS_DESKTOP_EVENTS (default 3000) set the random
-stream; SETTINGS_DESKTOP_SHOTS=1 keeps a screenshot of every step in the working folder.
+stream; SETTINGS_DESKTOP_SHOTS=1 keeps a screenshot of every step in the working folder, and
+SETTINGS_DESKTOP_VERBOSE=1 prints what each text needs and shows.
 A failure names its screenshot, saved in the working folder (failure-*.png).
 """
 
@@ -35,6 +36,7 @@ import re
 import signal
 import sys
 import time
+import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -208,6 +210,7 @@ class DesktopTest:
         self.failures = failures
         self.workdir = args.workdir
         self.keep_shots = os.environ.get("SETTINGS_DESKTOP_SHOTS") == "1"
+        self.verbose = os.environ.get("SETTINGS_DESKTOP_VERBOSE") == "1"
         self.shot_number = 0
         components = read_form(args.form)
         board = components["BoardImage1"]
@@ -218,6 +221,7 @@ class DesktopTest:
         self.photo = pictures.load_rgb(args.board).astype(np.float32)
         self.ring_cache = {}
         self.started = time.monotonic()
+        self.origin = None  # where the board is on the screen, found by check_board
         self.a11y = None
         self.measure = None
 
@@ -279,33 +283,54 @@ class DesktopTest:
         return (origin[0] + s * ring.left, origin[1] + s * ring.top, s * width, s * height)
 
     def ring_pictures(self, ring):
-        """The ring's pictures over the photograph, cut to the part the board shows."""
+        """The ring's pictures over the photograph in screen pixels, cut to the part the
+        board shows, and the ring band. Above scale 1 each picture comes twice: shaded in
+        logical pixels and enlarged, or shaded in screen pixels over the enlarged photograph
+        (sharp on a high-density screen); whichever is nearer counts."""
         if ring.name not in self.ring_cache:
+            s = self.scale
             color, rest, lit, glow = pictures.RING_STYLES[ring.kind]
             pad_x = max(0, ring.left + ring.width - self.board_w)
             pad_y = max(0, ring.top + ring.height - self.board_h)
             photo = np.pad(self.photo, ((0, pad_y), (0, pad_x), (0, 0)), mode="edge")
             under = photo[ring.top:ring.top + ring.height, ring.left:ring.left + ring.width]
-            w, h = ring.width - pad_x, ring.height - pad_y
-            band = pictures.ring_band(ring.width, ring.height)[:h, :w]
-            self.ring_cache[ring.name] = band, {
-                "rest": pictures.shade_ring(under, color, rest, False)[:h, :w],
-                "lit": pictures.shade_ring(under, color, lit, False)[:h, :w],
-                "glow": pictures.shade_ring(under, color, glow, True)[:h, :w],
-                "photo": under[:h, :w],
-            }
+            w, h = s * (ring.width - pad_x), s * (ring.height - pad_y)
+            band = pictures.enlarge(pictures.ring_band(ring.width, ring.height), s)[:h, :w]
+            big = pictures.enlarge(under, s)
+            variants = {}
+            for name, intensity, core in (("rest", rest, False), ("lit", lit, False),
+                                          ("glow", glow, True)):
+                found = [pictures.enlarge(pictures.shade_ring(under, color, intensity, core),
+                                          s)[:h, :w]]
+                if s > 1:
+                    found.append(pictures.shade_ring(big, color, intensity, core)[:h, :w])
+                variants[name] = found
+            variants["photo"] = [big[:h, :w]]
+            self.ring_cache[ring.name] = band, variants
         return self.ring_cache[ring.name]
 
     def ring_look(self, shot, ring, origin):
         """Which of its pictures the ring shows (the one nearest to the screen in the ring
-        itself), with the mean difference to each."""
-        seen = pictures.shrink(self.crop(shot, self.ring_rect(ring, origin)), self.scale)
+        itself, where no other window covers it), with the mean difference to each. Without
+        a screenshot, the ring's place is read from the screen."""
+        rect = self.ring_rect(ring, origin)
+        seen = self.crop(shot, rect) if shot is not None else self.s.grab(rect)
         band, candidates = self.ring_pictures(ring)
         if seen.shape[:2] != band.shape:
             return None, {}
+        band = band.copy()
+        for w in self.s.windows():
+            if w.title == MAIN_TITLE:
+                continue
+            x0, y0 = max(0, w.frame[0] - rect[0]), max(0, w.frame[1] - rect[1])
+            x1, y1 = w.frame[0] + w.frame[2] - rect[0], w.frame[1] + w.frame[3] - rect[1]
+            if x1 > 0 and y1 > 0:
+                band[y0:y1, x0:x1] = False
+        if band.sum() < 0.25 * band.size and band.sum() < 200:
+            return None, {"hidden by other windows": 0.0}
         errors = {}
-        for name, picture in candidates.items():
-            errors[name] = pictures.difference(seen, picture, band)[1]
+        for name, found in candidates.items():
+            errors[name] = min(pictures.difference(seen, picture, band)[1] for picture in found)
         best = min(errors, key=errors.get)
         # The nearest is not enough: the ring must match its picture closely.
         if errors[best] > 6:
@@ -319,8 +344,7 @@ class DesktopTest:
         others = [w.frame for w in self.s.windows() if w.title != MAIN_TITLE]
         s = self.scale
         x0, y0, w, h = main.client
-        origin = self.board_origin()[2]
-        rings = [self.ring_rect(r, origin) for r in self.rings]
+        rings = [self.ring_rect(r, self.origin) for r in self.rings]
         for fx, fy in ((0.02, 0.98), (0.98, 0.98), (0.02, 0.5), (0.98, 0.5), (0.5, 0.98),
                        (0.02, 0.1), (0.98, 0.1)):
             x, y = x0 + int(w * fx), y0 + int(h * fy)
@@ -333,6 +357,7 @@ class DesktopTest:
     def click_at(self, rect, button=1):
         x, y, w, h = rect
         self.s.move(x + w // 2, y + h // 2)
+        self.s.apart()
         self.s.click(button)
 
     # ---- start --------------------------------------------------------------------------
@@ -347,8 +372,7 @@ class DesktopTest:
         wait_until("the program on the accessibility bus",
                    lambda: self.a11y.frame(HELP_TITLE) is not None, 30)
         self.settle()
-        self.measure = pictures.TextMeasure(mapped_font_files(program.pid))
-        if not self.measure.font_files:
+        if not mapped_font_files(program.pid):
             raise SessionError("the program has mapped no font file")
 
     # ---- checks -------------------------------------------------------------------------
@@ -372,6 +396,8 @@ class DesktopTest:
             if editor is not None:
                 controls.append((editor, "list", self.a11y.text(editor), FORM_FONT_PX, 0))
         controls.extend(extra)
+        # Fonts are opened as text needs them: take the list as it is now.
+        self.measure = pictures.TextMeasure(mapped_font_files(self.s.program.pid))
         checked = 0
         for acc, kind, text, px, inset in controls:
             x, y, w, h = self.phys(self.a11y.extents(acc))
@@ -383,8 +409,11 @@ class DesktopTest:
                 continue
             whole, details = self.measure.check(room, text, px, self.scale)
             checked += 1
+            if self.verbose:
+                print(f"    {kind} {text!r} in {where!r}: {details}", flush=True)
             if not whole:
-                self.failures.add("text", f"{kind} {text!r} in {where!r} is cut: {details}",
+                verdict = "may be cut" if details.startswith("cannot tell") else "is cut"
+                self.failures.add("text", f"{kind} {text!r} in {where!r} {verdict}: {details}",
                                   shot)
         return checked
 
@@ -412,28 +441,44 @@ class DesktopTest:
         self.settle()
 
     def check_board(self):
+        """The whole photograph at its centred place. Above scale 1 the frame's size in
+        logical pixels can be half a pixel off (Qt rounds the title bar's 19 screen pixels
+        to 10 logical ones), so there the board may lie one logical pixel either way."""
         shot = self.shot("board")
-        bx, by, origin = self.board_origin()
+        bx, by, expected = self.board_origin()
         s = self.scale
-        rect = (origin[0], origin[1], s * self.board_w, s * self.board_h)
-        seen = pictures.shrink(self.crop(shot, rect), s)
-        if seen.shape[:2] != (self.board_h, self.board_w):
-            self.failures.add("board", f"the board's place {rect} lies partly off the screen",
-                              shot)
-            return shot, origin
         mask = np.ones((self.board_h, self.board_w), bool)
         for r in self.rings:
             mask[max(0, r.top - 3):r.top + r.height + 3, max(0, r.left - 3):r.left + r.width + 3] \
                 = False
-        share, mean = pictures.difference(seen, self.photo, mask)
-        white = float((seen[mask].min(axis=1) > 245).mean())
+        slack = s if s > 1 else 0
+        best = None
+        for dy in range(-slack, slack + 1):
+            for dx in range(-slack, slack + 1):
+                origin = (expected[0] + dx, expected[1] + dy)
+                rect = (origin[0], origin[1], s * self.board_w, s * self.board_h)
+                seen = pictures.shrink(self.crop(shot, rect), s)
+                if seen.shape[:2] != (self.board_h, self.board_w):
+                    continue
+                share, mean = pictures.difference(seen, self.photo, mask)
+                if best is None or mean < best[1]:
+                    best = (share, mean, origin, seen)
+        if best is None:
+            self.failures.add("board", f"the board's place at {expected} lies partly off the "
+                              "screen", shot)
+            self.origin = expected
+            return shot
+        share, mean, origin, seen = best
+        self.origin = origin
         if share > 0.01 or mean > 4:
+            white = float((seen[mask].min(axis=1) > 245).mean())
+            self.origin = expected
             self.failures.add(
                 "board", f"the photograph is not whole at its centred place: board at client "
-                f"({bx}, {by}), screen {origin}: {share:.1%} of its pixels away from the rings "
-                f"differ from assets/board.jpg (mean difference {mean:.1f}); {white:.1%} are "
-                f"white", shot)
-        return shot, origin
+                f"({bx}, {by}), screen {expected}: {share:.1%} of its pixels away from the "
+                f"rings differ from assets/board.jpg (mean difference {mean:.1f}); {white:.1%} "
+                "are white", shot)
+        return shot
 
     def check_rings_at_rest(self, shot, origin):
         for ring in self.rings:
@@ -463,8 +508,8 @@ class DesktopTest:
             top = screen_h - height
         return left, top
 
-    def leave_point(self, ring, origin, popup):
-        """Just outside the ring, on a side whose way out does not cross the popup."""
+    def leave_point(self, ring, origin):
+        """Just outside the ring, on a side whose way out crosses no other window."""
         s = self.scale
         x, y, w, h = self.ring_rect(ring, origin)
         cx, cy = x + w // 2, y + h // 2
@@ -481,6 +526,15 @@ class DesktopTest:
             return px, py
         return self.free_point(frames)
 
+    def approach(self, ring, origin):
+        """Rests the pointer off the board, jumps to just outside the ring (one motion, so
+        that no other ring is crossed on the way) and moves onto its middle in steps."""
+        self.s.move(*self.free_point(()), steps=1)
+        self.settle()
+        self.s.move(*self.leave_point(ring, origin), steps=1)
+        x, y, w, h = self.ring_rect(ring, origin)
+        self.s.move(x + w // 2, y + h // 2)
+
     def wait_popup(self, ring, shown, why):
         try:
             return wait_until(f"popup {ring.caption!r} to {'open' if shown else 'close'}",
@@ -495,7 +549,7 @@ class DesktopTest:
         last = [None, {}]
 
         def seen():
-            last[0], last[1] = self.ring_look(self.s.screenshot(), ring, origin)
+            last[0], last[1] = self.ring_look(None, ring, origin)
             return last[0] in looks
         try:
             wait_until(f"ring {ring.caption!r} to show {looks}", seen, 3, interval=0.1)
@@ -508,10 +562,7 @@ class DesktopTest:
 
     def check_hover(self, ring, origin):
         s = self.scale
-        x, y, w, h = self.ring_rect(ring, origin)
-        self.s.move(*self.free_point(()))
-        self.settle()
-        self.s.move(x + w // 2, y + h // 2)
+        self.approach(ring, origin)
         popup = self.wait_popup(ring, True, "pointing at the ring")
         if popup is None:
             return
@@ -525,20 +576,18 @@ class DesktopTest:
         frame_acc = self.a11y.frame(ring.caption)
         if frame_acc is not None:
             self.check_texts(ring.caption, frame_acc, self.shot(f"popup-{ring.name}"))
-        self.s.move(*self.leave_point(ring, origin, popup))
+        self.s.move(*self.leave_point(ring, origin))
         if self.wait_popup(ring, False, "leaving the ring") is not None:
             self.wait_look(ring, origin, ("rest",), "after its popup closed")
 
     def check_pin(self, ring, origin):
-        x, y, w, h = self.ring_rect(ring, origin)
-        self.s.move(*self.free_point(()))
-        self.settle()
-        self.s.move(x + w // 2, y + h // 2)
+        self.approach(ring, origin)
         popup = self.wait_popup(ring, True, "pointing at the ring to click it")
         if popup is None:
             return None
+        self.s.apart()
         self.s.click()
-        self.s.move(*self.leave_point(ring, origin, popup))
+        self.s.move(*self.leave_point(ring, origin))
         self.settle()
         if self.s.window(ring.caption) is None:
             self.fail("pin", f"a click on ring {ring.caption!r} did not pin its popup: "
@@ -551,14 +600,22 @@ class DesktopTest:
                       "a click")
         return self.s.window(ring.caption)
 
-    def close_with_done(self, ring):
+    def close_with_done(self, ring, origin):
         frame_acc = self.a11y.frame(ring.caption)
         done = self.a11y.find(frame_acc, role="push button", name="Done")
         if done is None:
             self.fail("popup", f"popup {ring.caption!r} has no Done button")
             return
+        popup = self.s.window(ring.caption)
+        self.s.watch(popup)
         self.click_at(self.phys(self.a11y.extents(done)))
-        self.wait_popup(ring, False, "Done clicked")
+        self.settle()
+        # Where Done lies over the ring, the pointer is on the ring again once the popup
+        # has gone, which shows the popup again: what counts is that it was hidden.
+        if popup.xid not in self.s.unmapped:
+            self.fail("popup", f"Done did not close popup {ring.caption!r}")
+        self.s.move(*self.free_point(()), steps=1)
+        self.wait_popup(ring, False, "the pointer left the board after Done")
 
     def switch_value(self, frame_acc):
         switch = self.a11y.find(frame_acc, role="image", name="DIP switch")
@@ -583,6 +640,7 @@ class DesktopTest:
                       f"({before_text!r}) left {after_one!r} and {text_one!r}; expected "
                       f"{want_one!r}")
         value = (value + 1) % 4
+        self.s.apart()
         self.s.double_click()
         self.settle()
         _, _, after, text = self.switch_value(self.a11y.frame(ring.caption))
@@ -644,7 +702,8 @@ class DesktopTest:
         self.check_texts(HELP_TITLE, self.a11y.frame(HELP_TITLE), self.shot("help"))
         self.close_help()
         self.step("help window checked and closed")
-        shot, origin = self.check_board()
+        shot = self.check_board()
+        origin = self.origin
         self.check_rings_at_rest(shot, origin)
         self.check_texts(MAIN_TITLE, self.a11y.frame(MAIN_TITLE), shot)
         self.step("board, rings and main window checked")
@@ -657,7 +716,7 @@ class DesktopTest:
             if self.a11y.find(self.a11y.frame(ring.caption), role="combo box"):
                 self.check_double_click(ring)
                 self.check_dropdown(ring)
-            self.close_with_done(ring)
+            self.close_with_done(ring, origin)
         self.step("pinning, DIP switch and list checked")
         self.check_tech()
         self.step("technical-support window checked")
@@ -841,7 +900,9 @@ def main():
         test.random_input(seed, count)
         if not session.program_alive():
             failures.add("end", f"the program died (exit status {session.program.returncode})")
-    except SessionError as e:
+    except Exception as e:  # noqa: BLE001 - any error ends the run as a failure, cleaned up
+        if not isinstance(e, SessionError):
+            traceback.print_exc()
         shot = None
         try:
             shot = session.screenshot() if session.display else None

@@ -30,6 +30,13 @@ def shrink(pixels, scale):
     return blocks.mean(axis=(1, 3))
 
 
+def enlarge(pixels, scale):
+    """Each pixel as a scale x scale block, as Qt draws a picture at a higher density."""
+    if scale == 1:
+        return pixels
+    return np.repeat(np.repeat(pixels, scale, axis=0), scale, axis=1)
+
+
 def _ellipse_radius2(width, height):
     """Squared distance of each pixel from the centre of the ellipse inscribed in a
     width x height rectangle, 1 on the ellipse, as the rings are shaded."""
@@ -85,24 +92,23 @@ def difference(seen, expected, mask=None):
 # program says of itself: the font a form names ("MS Sans Serif", "Tahoma", "Verdana") is
 # substituted on Linux, by fontconfig or by the program, so no name tells the width. Instead:
 #  1. The candidates are the font files the program has mapped (FreeType maps every face it
-#     opens), at sizes near the size the form asks for.
-#  2. Each candidate renders the control's text with FreeType (PIL); the one whose column
-#     profile of ink correlates best with the ink seen in the control is the font in use.
-#     Even a cut text shows enough of itself for that: its visible part is a prefix (or the
-#     middle, for a centred one) of the whole.
+#     opens), at pixel sizes near the size the form asks for.
+#  2. Each candidate renders the control's text with FreeType (PIL); the one whose ink
+#     overlaps the ink seen in the control best (Dice coefficient, the rendering laid at the
+#     seen text's left edge or centre) is the font in use. Even a cut text shows enough of
+#     itself for that: its visible part is the start (or, centred, the middle) of the whole.
 #  3. The text is whole when the ink seen spans the rendered text's ink, within a small
-#     tolerance for hinting. A cut text stops short at the control's edge, and an elided
-#     one ("...") is narrower than the whole; both fail. So does a line cut at the bottom.
+#     tolerance for hinting. A text cut at the control's edge stops short, an elided one
+#     ("...") is narrower than the whole, and a line cut at the bottom is too low: all fail.
 # This needs no knowledge of how the program substitutes fonts and no pixel-exact glyphs.
 
 
 def ink(crop):
-    """Where text is drawn in a crop of the screen: pixels that differ clearly from their
-    row's background (the row's most common brightness), dark text on light or light on
-    a dark selection alike."""
+    """Where text is drawn in a crop of the screen: pixels that differ clearly from the
+    crop's background (its median brightness), dark text on light or light on a dark
+    selection alike."""
     lum = np.asarray(crop, np.float32) @ np.array([0.299, 0.587, 0.114], np.float32)
-    background = np.median(lum, axis=1, keepdims=True)
-    return np.abs(lum - background) > 60
+    return np.abs(lum - np.median(lum)) > 60
 
 
 _font_cache = {}
@@ -116,11 +122,16 @@ def _font(path, size):
 
 
 def rendered_ink(text, path, size):
+    """The ink of a text rendered in one font, cut to its bounding box."""
     font = _font(path, size)
     left, top, right, bottom = font.getbbox(text)
     image = Image.new("L", (max(1, right - left + 4), max(1, bottom - top + 4)), 255)
     ImageDraw.Draw(image).text((2 - left, 2 - top), text, font=font, fill=0)
-    return np.asarray(image) < 196
+    mask = np.asarray(image) < 160
+    rows, cols = _span(mask, 1), _span(mask, 0)
+    if rows is None:
+        return mask[:0, :0]
+    return mask[rows[0]:rows[1] + 1, cols[0]:cols[1] + 1]
 
 
 def _span(mask, axis):
@@ -130,20 +141,50 @@ def _span(mask, axis):
     return int(hit[0]), int(hit[-1])
 
 
-def _profile_score(seen, model):
-    """The best normalised correlation of two column profiles over every offset."""
-    if seen.sum() == 0 or model.sum() == 0:
-        return 0.0
-    a = seen - seen.mean()
-    b = model - model.mean()
-    corr = np.correlate(np.pad(a, len(b)), b, mode="valid")
-    norm = np.linalg.norm(a) * np.linalg.norm(b)
-    return float(corr.max() / norm) if norm else 0.0
+def _overlap(seen, model, x, y):
+    """Dice coefficient of the model laid at (x, y) over the seen ink, within the part of
+    the seen ink's box that the model covers or the seen ink spans."""
+    h, w = seen.shape
+    mh, mw = model.shape
+    canvas = np.zeros((max(h, y + mh) - min(0, y), max(w, x + mw) - min(0, x)), bool)
+    ox, oy = -min(0, x), -min(0, y)
+    placed = canvas.copy()
+    placed[oy + y:oy + y + mh, ox + x:ox + x + mw] = model
+    canvas[oy:oy + h, ox:ox + w] = seen
+    both = np.count_nonzero(canvas & placed)
+    total = np.count_nonzero(canvas) + np.count_nonzero(placed)
+    return 2.0 * both / total if total else 0.0
+
+
+# Below this overlap the text is not rendered in any candidate font: no verdict is given.
+MIN_MATCH = 0.6
 
 
 class TextMeasure:
     def __init__(self, font_files):
-        self.font_files = [f for f in font_files if not f.endswith((".pfb", ".pfa", ".t1"))]
+        self.font_files = font_files
+
+    def identify(self, seen, text, nominal_px, scale):
+        """The candidate font and size whose rendering of `text` best covers the seen ink
+        (cut to its box): (score, file, px, rendered ink)."""
+        best = None
+        sh, sw = seen.shape
+        for path in self.font_files:
+            for px in range(max(4, (nominal_px - 2) * scale), (nominal_px + 2) * scale + 1):
+                model = rendered_ink(text, path, px)
+                if model.size == 0:
+                    continue
+                mh, mw = model.shape
+                # Laid at the seen text's left edge (left-aligned or cut at the right) or
+                # centred on it (centred and cut at both sides), a pixel or two either way.
+                starts = {0, (sw - mw) // 2}
+                for x0 in starts:
+                    for x in range(x0 - 2, x0 + 3):
+                        for y in range(-2, max(sh - mh, 0) + 3):
+                            score = _overlap(seen, model, x, y)
+                            if best is None or score > best[0]:
+                                best = (score, path, px, model)
+        return best
 
     def check(self, crop, text, nominal_px, scale):
         """Returns (whole, details) for a text drawn in a crop of the screen that is the
@@ -155,24 +196,17 @@ class TextMeasure:
         rows = _span(seen, 1)
         if cols is None:
             return False, "no text is drawn at all"
-        seen_profile = seen.sum(axis=0).astype(np.float32)
-        best = None
-        for path in self.font_files:
-            for px in range(max(4, nominal_px * scale - 2 * scale),
-                            nominal_px * scale + 2 * scale + 1):
-                model = rendered_ink(text, path, px)
-                score = _profile_score(seen_profile, model.sum(axis=0).astype(np.float32))
-                if best is None or score > best[0]:
-                    best = (score, path, px, model)
+        box = seen[rows[0]:rows[1] + 1, cols[0]:cols[1] + 1]
+        best = self.identify(box, text, nominal_px, scale)
         if best is None:
             return False, "the program has no font file mapped"
         score, path, px, model = best
-        model_cols = _span(model, 0)
-        model_rows = _span(model, 1)
-        need_w = model_cols[1] - model_cols[0] + 1
-        need_h = model_rows[1] - model_rows[0] + 1
-        shown_w = cols[1] - cols[0] + 1
-        shown_h = rows[1] - rows[0] + 1
+        if score < MIN_MATCH:
+            return False, (f"cannot tell: no font the program has open renders the text as "
+                           f"the screen shows it (best {path.rsplit('/', 1)[-1]} {px} px, "
+                           f"match {score:.2f})")
+        need_h, need_w = model.shape
+        shown_h, shown_w = box.shape
         tolerance = max(2 * scale, round(need_w * 0.03))
         font = f"{path.rsplit('/', 1)[-1]} {px} px (match {score:.2f})"
         details = (f"text needs {need_w} x {need_h} px in {font}; {shown_w} x {shown_h} px "

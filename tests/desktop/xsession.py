@@ -98,6 +98,8 @@ class XSession:
         self.display = None
         self.env = None
         self.events = 0  # X input events sent
+        self.last_press = 0.0
+        self.unmapped = set()  # watched windows seen hidden or destroyed
         self.runtime = tempfile.mkdtemp(prefix="settings-desktop-")
         os.chmod(self.runtime, 0o700)
 
@@ -296,11 +298,20 @@ class XSession:
         while time.monotonic() < deadline:
             while self.display.pending_events():
                 ev = self.display.next_event()
-                if (ev.type == X.ClientMessage and ev.client_type == wm_protocols and
+                if ev.type in (X.UnmapNotify, X.DestroyNotify):
+                    self.unmapped.add(ev.window.id)
+                elif (ev.type == X.ClientMessage and ev.client_type == wm_protocols and
                         ev.data[1][0] == ping and ev.data[1][1] == stamp):
                     return True
             select.select([self.display.fileno()], [], [], 0.05)
         return False
+
+    def watch(self, window):
+        """From now on, notes when the window is hidden or destroyed (see `unmapped`)."""
+        self.unmapped.discard(window.xid)
+        win = self.display.create_resource_object("window", window.xid)
+        win.change_attributes(event_mask=X.StructureNotifyMask)
+        self.display.sync()
 
     # ---- input ----------------------------------------------------------------------
 
@@ -324,6 +335,14 @@ class XSession:
     def press(self, button=1):
         self._fake(X.ButtonPress, button)
         self.display.sync()
+        self.last_press = time.monotonic()
+
+    def apart(self):
+        """Waits until a press now cannot make a double-click with the one before (Qt's
+        interval is 400 ms): a deliberate single click must stay one."""
+        wait = self.last_press + 0.5 - time.monotonic()
+        if wait > 0:
+            time.sleep(wait)
 
     def release(self, button=1):
         self._fake(X.ButtonRelease, button)
@@ -338,6 +357,7 @@ class XSession:
         for kind in (X.ButtonPress, X.ButtonRelease, X.ButtonPress, X.ButtonRelease):
             self._fake(kind, button)
         self.display.sync()
+        self.last_press = time.monotonic()
 
     def keycode(self, name):
         code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
@@ -354,6 +374,18 @@ class XSession:
         self.display.sync()
 
     # ---- pixels ---------------------------------------------------------------------
+
+    def grab(self, rect):
+        """A part of the screen, (x, y, width, height) within it, as an RGB array: cheaper
+        than a whole screenshot where only one place is watched."""
+        x, y, w, h = rect
+        image = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
+        data = np.frombuffer(image.data, dtype=np.uint8)
+        line = len(data) // h
+        if line < w * 4 or self.display.display.info.image_byte_order != X.LSBFirst:
+            raise SessionError("the X server's images are not 32-bit pixels, lowest byte first")
+        pixels = data.reshape(h, line)[:, :w * 4].reshape(h, w, 4)
+        return pixels[:, :, 2::-1]  # blue, green, red, unused
 
     def screenshot(self):
         """The whole screen as the X server shows it: an (height, width, 3) RGB array.
