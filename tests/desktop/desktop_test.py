@@ -30,6 +30,7 @@ A failure names its screenshot, saved in the working folder (failure-*.png).
 """
 
 import argparse
+import collections
 import os
 import random
 import re
@@ -222,6 +223,8 @@ class DesktopTest:
         self.ring_cache = {}
         self.started = time.monotonic()
         self.origin = None  # where the board is on the screen, found by check_board
+        self.seen = collections.Counter()  # windows open during random input
+        self.recent = collections.deque(maxlen=12)  # the last random actions
         self.a11y = None
         self.measure = None
 
@@ -236,6 +239,8 @@ class DesktopTest:
         return pixels
 
     def fail(self, check, message, with_shot=True):
+        if check == "random" and self.recent:
+            message += "; the last actions: " + "; ".join(self.recent)
         self.failures.add(check, message, self.s.screenshot() if with_shot else None)
 
     def main_window(self):
@@ -246,8 +251,11 @@ class DesktopTest:
 
     def settle(self):
         """Waits until the program has handled all input sent so far and painted what it
-        changed: it answers a ping after the events before it, and a second ping only after
-        the repaints those events asked for (they run before it, in the next loop)."""
+        changed: openbox first passes on any click it held, then the program answers a
+        ping after the events before it, and a second ping only after the repaints those
+        events asked for (they run before it, in the next loop)."""
+        if not self.s.wm_sync():
+            raise SessionError("openbox does not answer")
         for _ in range(2):
             if not self.s.ping(self.main_window()):
                 raise SessionError("the program does not answer (no reply to _NET_WM_PING)")
@@ -617,37 +625,44 @@ class DesktopTest:
         self.s.move(*self.free_point(()), steps=1)
         self.wait_popup(ring, False, "the pointer left the board after Done")
 
-    def switch_value(self, frame_acc):
+    def switch_state(self, ring):
+        """The DIP switch's value, as its accessible description tells which switches are
+        ON ("switch 1 ON, switch 2 OFF": switch 1 is the higher bit), with the position
+        list's text."""
+        frame_acc = self.a11y.frame(ring.caption)
         switch = self.a11y.find(frame_acc, role="image", name="DIP switch")
         combo = self.a11y.find(frame_acc, role="combo box")
-        return switch, combo, switch.description if switch else None, \
-            combo.name if combo else None
+        if switch is None or combo is None:
+            return None, None, None
+        bits = "".join("1" if part.endswith(" ON") else "0"
+                       for part in switch.description.split(", "))
+        return switch, int(bits, 2), combo.name
 
     def check_double_click(self, ring):
-        frame_acc = self.a11y.frame(ring.caption)
-        switch, combo, before, before_text = self.switch_value(frame_acc)
-        if switch is None or combo is None:
+        """One click on the switch steps it once; a fast double-click steps it twice (both
+        presses count), and the position list follows."""
+        switch, value, text = self.switch_state(ring)
+        if switch is None:
             self.fail("dip-switch", "the DIP switch popup has no switch or no position list")
             return
-        bits = "".join("1" if part.endswith("ON") else "0" for part in before.split(", "))
-        value = int(bits, 2)
         self.click_at(self.phys(self.a11y.extents(switch)))
         self.settle()
-        _, _, after_one, text_one = self.switch_value(self.a11y.frame(ring.caption))
-        want_one = COMBO_ITEMS[(value + 1) % 4]
-        if text_one != want_one:
-            self.fail("dip-switch", f"one click on the DIP switch at {before!r} "
-                      f"({before_text!r}) left {after_one!r} and {text_one!r}; expected "
-                      f"{want_one!r}")
-        value = (value + 1) % 4
+        _, after, after_text = self.switch_state(ring)
+        want = (value + 1) % 4
+        if (after, after_text) != (want, COMBO_ITEMS[want]):
+            self.fail("dip-switch", f"one click on the DIP switch at value {value} ({text!r}) "
+                      f"left value {after} ({after_text!r}); expected {want} "
+                      f"({COMBO_ITEMS[want]!r})")
+        value, text = after, after_text
         self.s.apart()
         self.s.double_click()
         self.settle()
-        _, _, after, text = self.switch_value(self.a11y.frame(ring.caption))
-        want = COMBO_ITEMS[(value + 2) % 4]
-        if text != want:
+        _, after, after_text = self.switch_state(ring)
+        want = (value + 2) % 4
+        if (after, after_text) != (want, COMBO_ITEMS[want]):
             self.fail("dip-switch", f"a fast double-click on the DIP switch at value {value} "
-                      f"({text_one!r}) left {after!r} and {text!r}; two steps give {want!r}")
+                      f"({text!r}) left value {after} ({after_text!r}); two steps give {want} "
+                      f"({COMBO_ITEMS[want]!r})")
 
     def check_dropdown(self, ring):
         frame_acc = self.a11y.frame(ring.caption)
@@ -736,17 +751,17 @@ class DesktopTest:
         self.step(f"random input: seed {seed}, {count} events")
         while self.s.events - first < count:
             batch_end = min(first + count, self.s.events + batch)
-            # The File heading leads to Exit: the stream leaves it alone.
-            file_title = self._file_menu_rect()
+            headings = self._menu_headings()
             while self.s.events < batch_end and self.s.program_alive():
-                self._random_action(rng, file_title)
+                self._random_action(rng, headings)
             sent = self.s.events - first
             if not self.s.program_alive():
                 code = self.s.program.returncode
                 if code == 0:  # the stream found a way to Exit after all: start again
                     restarts += 1
                     print(f"random input: the program ended normally after {sent} events; "
-                          "starting it again", flush=True)
+                          "starting it again. The last actions: " + "; ".join(self.recent),
+                          flush=True)
                     self.restart()
                     continue
                 self.fail("random", f"the program died (exit status {code}) during random "
@@ -758,79 +773,109 @@ class DesktopTest:
                           f"{seed}")
                 return
         self.step(f"random input: {self.s.events - first} events sent, {restarts} restarts")
+        print("  windows open, counted before each action: " +
+              ", ".join(f"{t!r} {n}" for t, n in sorted(self.seen.items())), flush=True)
+        self.shot("random-input-end")
 
-    def _random_action(self, rng, file_title):
-        windows = self.s.windows(menus=False)
-        if not windows:
-            raise SessionError("the program shows no window")
-        win = rng.choice(windows)
+    def _menu_headings(self):
+        """The menu bar's headings on the screen, by name."""
+        headings = {}
+        bar = self.a11y.find(self.a11y.frame(MAIN_TITLE), role="menu bar")
+        for i in range(bar.childCount if bar is not None else 0):
+            item = bar.getChildAtIndex(i)
+            if item is not None:
+                headings[item.name] = self.phys(self.a11y.extents(item))
+        return headings
+
+    def _random_action(self, rng, headings):
+        """One random action: a move, a click of any button or the wheel, a double-click, a
+        drag or a key, somewhere in one of the program's windows; now and then a click on a
+        menu heading. Open menus and drop-down lists are aimed at half of the time. The File
+        heading, which leads to Exit, is left alone."""
+        windows = self.s.windows()
+        if not any(w.title == MAIN_TITLE for w in windows):
+            # Closing: nothing to aim at until the program has ended.
+            wait_until("the program to end without its main window",
+                       lambda: not self.s.program_alive(), 20)
+            return
+        for w in windows:
+            self.seen[w.title if not w.override else "menus and lists"] += 1
+        file_title = headings.get("File")
+        # The File menu, open under its heading, holds Exit: Escape closes it first.
+        file_menus = [w.client for w in windows if w.override and file_title and
+                      abs(w.client[0] - file_title[0]) <= 2 * self.scale]
+        if file_menus:
+            self.s.key("Escape")
+            self.recent.append("key Escape (the File menu was open)")
+            return
+        menus = [w for w in windows if w.override]
+        if menus and rng.random() < 0.5:
+            win = rng.choice(menus)
+        else:
+            win = rng.choice([w for w in windows if not w.override])
         x0, y0, w, h = win.client
 
         def anywhere():
-            return x0 + rng.randrange(max(1, w)), y0 + rng.randrange(max(1, h))
+            while True:
+                x, y = x0 + rng.randrange(max(1, w)), y0 + rng.randrange(max(1, h))
+                if not (file_title and inside(file_title, x, y)):
+                    return x, y
         x, y = anywhere()
-        if file_title and inside(file_title, x, y):
-            return
         kind = rng.random()
+        where = f"at ({x}, {y}) in {win.title or 'a menu or list'}"
         if kind < 0.4:
             self.s.move(x, y, steps=rng.randint(1, 4))
+            done = f"move {where}"
         elif kind < 0.6:
             self.s.move(x, y, steps=1)
-            self.s.click(rng.choice((1, 1, 1, 2, 3, 4, 5)))
+            button = rng.choice((1, 1, 1, 2, 3, 4, 5))
+            self.s.click(button)
+            done = f"click button {button} {where}"
         elif kind < 0.7:
             self.s.move(x, y, steps=1)
             self.s.double_click()
+            done = f"double-click {where}"
         elif kind < 0.75:  # a drag
             self.s.move(x, y, steps=1)
             self.s.press()
-            tx, ty = anywhere()
-            if not (file_title and inside(file_title, tx, ty)):
-                self.s.move(tx, ty, steps=3)
+            to = anywhere()
+            self.s.move(*to, steps=3)
             self.s.release()
-        elif kind < 0.97:
-            self.s.key(rng.choice(self.KEYS), ("Shift_L",) if rng.random() < 0.1 else ())
+            done = f"drag {where} to {to}"
+        elif kind < 0.95:
+            key = rng.choice(self.KEYS)
+            shift = rng.random() < 0.1
+            self.s.key(key, ("Shift_L",) if shift else ())
+            done = f"key {'Shift+' if shift else ''}{key}"
         else:
-            self._random_menu_entry(rng)
-        if rng.random() < 0.1:  # let the program keep up
-            if not self.s.ping(self.main_window(), timeout=20) and self.s.program_alive():
-                raise SessionError("the program stopped answering during random input")
-
-    def _file_menu_rect(self):
-        try:
-            item = self.a11y.find(self.a11y.frame(MAIN_TITLE), role="menu item", name="File")
-            return self.phys(self.a11y.extents(item)) if item is not None else None
-        except Exception:
-            return None
-
-    def _random_menu_entry(self, rng):
-        """Opens a heading of the menu bar other than File and picks one of its entries."""
-        main_acc = self.a11y.frame(MAIN_TITLE)
-        bar = self.a11y.find(main_acc, role="menu bar")
-        if bar is None:
+            others = [(name, r) for name, r in sorted(headings.items()) if name != "File"]
+            done = "no menu heading"
+            if others:
+                name, (hx, hy, hw, hh) = rng.choice(others)
+                self.s.move(hx + hw // 2, hy + hh // 2, steps=1)
+                self.s.click()
+                done = f"click menu heading {name}"
+        self.recent.append(done)
+        if not self.s.program_alive():
             return
-        headings = [h for h in self.a11y.find_all(bar, role="menu item", showing=True)
-                    if h.name != "File" and self.a11y.extents(h)[2] > 0 and
-                    h.parent is not None and h.parent.getRoleName() == "menu bar"]
-        if not headings:
-            return
-        heading = rng.choice(headings)
-        self.click_at(self.phys(self.a11y.extents(heading)))
-
-        def entries():
-            menu = self.a11y.find(heading, role="popup menu")
-            found = [e for e in self.a11y.find_all(menu, role="menu item")
-                     if self.a11y.extents(e)[2] > 0] if menu is not None else []
-            return found or None
-        try:
-            found = wait_until("a menu to open", entries, 3)
-        except SessionError:
-            self.s.key("Escape")
-            return
-        self.click_at(self.phys(self.a11y.extents(rng.choice(found))))
+        # The next action starts from what this one did, so that a seed gives one stream:
+        # openbox passes on what it held, the program handles it, openbox manages the
+        # windows the program opened.
+        if not self.s.wm_sync(20):
+            raise SessionError("openbox stopped answering during random input")
+        main = self.s.window(MAIN_TITLE)
+        if main is not None and not self.s.ping(main, timeout=20) and self.s.program_alive():
+            raise SessionError("the program stopped answering during random input")
+        self.s.wm_sync(20)
 
     def _check_windows(self, known):
-        if not self.s.ping(self.main_window(), timeout=20):
-            return "the program does not answer _NET_WM_PING"
+        """The program answers, over X and over the accessibility bus; it shows only its
+        own windows, each once and within the screen; and a ring is lit exactly while its
+        popup is open."""
+        self.s.wm_sync(20)
+        for _ in range(2):  # the second answer comes after the repaints the input asked for
+            if not self.s.ping(self.main_window(), timeout=20):
+                return "the program does not answer _NET_WM_PING"
         try:
             if self.a11y.frame(MAIN_TITLE) is None:
                 return "the program's main window is gone from the accessibility bus"
@@ -848,6 +893,14 @@ class DesktopTest:
         doubles = {t for t in titles if titles.count(t) > 1}
         if doubles:
             return f"more than one window is open for {sorted(doubles)}"
+        if self.main_window().frame == (0, 0, self.s.width, self.s.height):
+            for ring in self.rings:
+                look, errors = self.ring_look(None, ring, self.origin)
+                if look is None:
+                    continue  # covered by other windows
+                if (look == "rest") == (ring.caption in titles):
+                    state = "open" if ring.caption in titles else "closed"
+                    return f"ring {ring.caption!r} shows its {look} picture while its popup is {state}"
         return None
 
     def restart(self):

@@ -74,15 +74,16 @@ class Window:
     """One top-level window of the program as the X server and the window manager see it.
     Rectangles are (x, y, width, height) in screen pixels."""
 
-    def __init__(self, xid, title, client, frame, override):
+    def __init__(self, xid, title, client, frame, override, kind=""):
         self.xid = xid
         self.title = title
         self.client = client
         self.frame = frame
         self.override = override
+        self.kind = kind  # the window type the program gave it, such as POPUP_MENU
 
     def __repr__(self):
-        kind = "menu/list" if self.override else "window"
+        kind = "window" if not self.override else (self.kind or "unmanaged window")
         return f"{kind} {self.title!r} frame {self.frame} client {self.client}"
 
 
@@ -100,6 +101,8 @@ class XSession:
         self.events = 0  # X input events sent
         self.last_press = 0.0
         self.unmapped = set()  # watched windows seen hidden or destroyed
+        self.overrides = set()  # mapped windows that bypass the window manager
+        self.probe = None  # a window of ours that openbox is asked about in wm_sync
         self.runtime = tempfile.mkdtemp(prefix="settings-desktop-")
         os.chmod(self.runtime, 0o700)
 
@@ -259,18 +262,37 @@ class XSession:
                 frame = (client[0] - left, client[1] - top, client[2] + left + right,
                          client[3] + top + bottom)
                 found.append(Window(xid, self._title(win), client, frame, False))
-            for win in self.root.query_tree().children if menus else ():
-                attributes = win.get_attributes()
-                if not attributes.override_redirect or attributes.map_state != X.IsViewable:
+            if menus:
+                self.pump()
+            for xid in sorted(self.overrides) if menus else ():
+                win = self.display.create_resource_object("window", xid)
+                if win.get_attributes().map_state != X.IsViewable:
                     continue
                 owner = self._prop(win, "_NET_WM_PID")
                 if not owner or owner[0] != pid:
                     continue
                 client = self._client_rect(win)
-                found.append(Window(win.id, self._title(win), client, client, True))
+                types = self._prop(win, "_NET_WM_WINDOW_TYPE") or []
+                kind = ",".join(self.display.get_atom_name(t).replace("_NET_WM_WINDOW_TYPE_", "")
+                                for t in types)
+                found.append(Window(xid, self._title(win), client, client, True, kind))
         except (error.BadWindow, error.BadDrawable):
+            self.pump()
             return self.windows(menus)  # a window went away while it was read: read again
         return found
+
+    def _note(self, ev):
+        """Keeps track of the windows that bypass the window manager (menus, drop-down
+        lists) as the root window reports them mapped, and of watched windows that go."""
+        if ev.type == X.MapNotify and ev.event.id == self.root.id and ev.override:
+            self.overrides.add(ev.window.id)
+        elif ev.type in (X.UnmapNotify, X.DestroyNotify):
+            self.unmapped.add(ev.window.id)
+            self.overrides.discard(ev.window.id)
+
+    def pump(self):
+        while self.display.pending_events():
+            self._note(self.display.next_event())
 
     def window(self, title):
         for w in self.windows(menus=False):
@@ -298,10 +320,37 @@ class XSession:
         while time.monotonic() < deadline:
             while self.display.pending_events():
                 ev = self.display.next_event()
-                if ev.type in (X.UnmapNotify, X.DestroyNotify):
-                    self.unmapped.add(ev.window.id)
-                elif (ev.type == X.ClientMessage and ev.client_type == wm_protocols and
+                self._note(ev)
+                if (ev.type == X.ClientMessage and ev.client_type == wm_protocols and
                         ev.data[1][0] == ping and ev.data[1][1] == stamp):
+                    return True
+            select.select([self.display.fileno()], [], [], 0.05)
+        return False
+
+    def wm_sync(self, timeout=10):
+        """Waits until openbox has handled everything sent before. A click on a window
+        without the focus is held by openbox (its click-to-focus grab) until it has
+        focused the window; only then does the program get it. Openbox answers a
+        _NET_REQUEST_FRAME_EXTENTS for a window of ours by setting a property on it, in
+        turn with the input it handles."""
+        if self.probe is None:
+            self.probe = self.root.create_window(-10, -10, 1, 1, 0, X.CopyFromParent)
+            self.probe.change_attributes(event_mask=X.PropertyChangeMask)
+        request = self.atom("_NET_REQUEST_FRAME_EXTENTS")
+        extents = self.atom("_NET_FRAME_EXTENTS")
+        self.probe.delete_property(extents)
+        event = protocol.event.ClientMessage(window=self.probe, client_type=request,
+                                             data=(32, [0, 0, 0, 0, 0]))
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask |
+                             X.SubstructureNotifyMask)
+        self.display.flush()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while self.display.pending_events():
+                ev = self.display.next_event()
+                self._note(ev)
+                if (ev.type == X.PropertyNotify and ev.window.id == self.probe.id and
+                        ev.atom == extents and ev.state == X.PropertyNewValue):
                     return True
             select.select([self.display.fileno()], [], [], 0.05)
         return False
