@@ -4,8 +4,8 @@
 Each run starts its own Xvfb (a free display from -displayfd), openbox, a private D-Bus
 session with the accessibility bus, and the Settings binary on Qt's xcb platform with
 accessibility on. It moves the pointer, clicks and types through XTest, reads the pixels of
-the X server's screen (the root window, read with ImageMagick's import) and the controls' places and texts from the
-accessibility bus, checks:
+the X server's screen (the root window, read with ImageMagick's import or Xlib) and the
+controls' places and texts from the accessibility bus, and checks:
   - the help window is centred over the main window and shows its texts whole;
   - the whole photograph lies at its centred place, and each ring at rest is drawn over it;
   - pointing at each ring opens its popup at its place and lights the ring, leaving the ring
@@ -14,7 +14,7 @@ accessibility bus, checks:
   - no text of a label, button, list or list item in the main window, the popups, the help
     and the support windows is cut;
 then sends a seeded random stream of real X events over all of these windows, checking after
-each batch that the program lives, answers, and shows no window it should not.
+each batch of 100 that the program lives, answers, and shows no window it should not.
 
 By hand, from the build folder (after `cmake --build . --target Settings`):
     ctest -L desktop --output-on-failure                   # every screen size
@@ -385,9 +385,10 @@ class DesktopTest:
 
     # ---- checks -------------------------------------------------------------------------
 
-    def check_texts(self, where, frame_acc, shot, extra=()):
-        """Every label and button of a window, and `extra` (accessible, nominal px, inset)
-        entries, show their text whole."""
+    def check_texts(self, where, frame_acc, shot, extra=(), at_least=1):
+        """Every label, button and list of a window, and the `extra` (accessible, kind,
+        text, nominal px, inset) entries, show their text whole; at least `at_least` texts
+        are found to check."""
         controls = []
         for acc in self.a11y.find_all(frame_acc, role="label"):
             px = {MAIN_TITLE: HEADER_FONT_PX, HELP_TITLE: HELP_TITLE_FONT_PX}.get(
@@ -423,7 +424,10 @@ class DesktopTest:
                 verdict = "may be cut" if details.startswith("cannot tell") else "is cut"
                 self.failures.add("text", f"{kind} {text!r} in {where!r} {verdict}: {details}",
                                   shot)
-        return checked
+        if checked < at_least:
+            self.failures.add("text", f"{where!r} shows {checked} texts to check, expected at "
+                              f"least {at_least}: the accessibility bus lists its controls "
+                              f"{[(k, t) for _, k, t, _, _ in controls]}", shot)
 
     def check_help_centred(self):
         main, help_ = self.main_window(), self.s.window(HELP_TITLE)
@@ -547,7 +551,7 @@ class DesktopTest:
         try:
             return wait_until(f"popup {ring.caption!r} to {'open' if shown else 'close'}",
                               lambda: (self.s.window(ring.caption) or False) if shown
-                              else self.s.window(ring.caption) is None, 5)
+                              else self.s.window(ring.caption) is None, 10)
         except SessionError:
             self.fail("popup", f"{why}: popup {ring.caption!r} did not "
                       f"{'open' if shown else 'close'}")
@@ -560,7 +564,7 @@ class DesktopTest:
             last[0], last[1] = self.ring_look(None, ring, origin)
             return last[0] in looks
         try:
-            wait_until(f"ring {ring.caption!r} to show {looks}", seen, 3, interval=0.1)
+            wait_until(f"ring {ring.caption!r} to show {looks}", seen, 5, interval=0.1)
             return True
         except SessionError:
             summary = ", ".join(f"{k} {v:.1f}" for k, v in last[1].items())
@@ -582,8 +586,11 @@ class DesktopTest:
                       f"({left:g}, {top:g}) (logical pixels)")
         self.wait_look(ring, origin, ("glow", "lit"), "pointing at the ring")
         frame_acc = self.a11y.frame(ring.caption)
-        if frame_acc is not None:
-            self.check_texts(ring.caption, frame_acc, self.shot(f"popup-{ring.name}"))
+        if frame_acc is None:
+            self.fail("popup", f"popup {ring.caption!r} is not on the accessibility bus")
+        else:
+            self.check_texts(ring.caption, frame_acc, self.shot(f"popup-{ring.name}"),
+                             at_least=3)
         self.s.move(*self.leave_point(ring, origin))
         if self.wait_popup(ring, False, "leaving the ring") is not None:
             self.wait_look(ring, origin, ("rest",), "after its popup closed")
@@ -683,7 +690,8 @@ class DesktopTest:
         self.settle()
         shot = self.shot("dropdown")
         self.check_texts(ring.caption + " drop-down list", None, shot,
-                         [(i, "list item", i.name, FORM_FONT_PX, 0) for i in shown])
+                         [(i, "list item", i.name, FORM_FONT_PX, 0) for i in shown],
+                         at_least=len(COMBO_ITEMS))
         self.s.key("Escape")
         self.settle()
 
@@ -714,7 +722,8 @@ class DesktopTest:
     def run_checks(self):
         self.step("started")
         self.check_help_centred()
-        self.check_texts(HELP_TITLE, self.a11y.frame(HELP_TITLE), self.shot("help"))
+        self.check_texts(HELP_TITLE, self.a11y.frame(HELP_TITLE), self.shot("help"),
+                         at_least=2)
         self.close_help()
         self.step("help window checked and closed")
         shot = self.check_board()

@@ -106,9 +106,14 @@ def difference(seen, expected, mask=None):
 def ink(crop):
     """Where text is drawn in a crop of the screen: pixels that differ clearly from the
     crop's background (its median brightness), dark text on light or light on a dark
-    selection alike."""
+    selection alike. Lines across nearly the whole crop are a control's frame or focus
+    mark, not text."""
     lum = np.asarray(crop, np.float32) @ np.array([0.299, 0.587, 0.114], np.float32)
-    return np.abs(lum - np.median(lum)) > 60
+    mask = np.abs(lum - np.median(lum)) > 60
+    h, w = mask.shape
+    mask[mask.sum(axis=1) > 0.9 * w, :] = False
+    mask[:, mask.sum(axis=0) > 0.9 * h] = False
+    return mask
 
 
 _font_cache = {}
