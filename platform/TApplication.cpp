@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "Dialogs.h"
+#include "FontSubstitutes.h"
 #include "Screen.h"
 #include "TForm.h"
 
@@ -65,6 +66,7 @@ void hookDispatcher() {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
+    platform::installFontSubstitutes();
 }
 
 void TApplication::setOnIdle(IdleHandler handler) {

@@ -3,8 +3,10 @@
 #include "Anchors.h"
 #include "Component.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 TComboBox::TComboBox(QObject* owner) : QComboBox(nullptr) {
@@ -28,6 +30,15 @@ void TComboBox::setStyle(platform::TComboBoxStyle v) {
         noInlineCompletion();
         connect(lineEdit(), &QLineEdit::textEdited, this, &TComboBox::userTyped);
     }
+}
+
+void TComboBox::showPopup() {
+    QAbstractItemView* list = view();
+    int widest = list->sizeHintForColumn(0) + 2 * list->frameWidth();
+    if (count() > maxVisibleItems())
+        widest += list->verticalScrollBar()->sizeHint().width();
+    list->setMinimumWidth(widest);
+    QComboBox::showPopup();
 }
 
 // Qt completes typed text to the first matching item after OnChange has reported the typed

@@ -63,6 +63,9 @@ public:
     int ItemIndex() const { return m_itemIndex; }
     // Selects an item (or none with -1) without firing OnChange.
     void setItemIndex(int index);
+    // The list drops down at least as wide as its longest item, however narrow the box is:
+    // a form sized for another system's fonts may leave the box narrower than its items.
+    void showPopup() override;
 
 protected:
     bool event(QEvent* event) override;

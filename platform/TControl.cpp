@@ -152,6 +152,7 @@ void TControl::fireMouse(const TEvent& event, QMouseEvent* mouse) {
 
 void TControl::mousePressEvent(QMouseEvent* event) {
     m_pressed = event->button() == Qt::LeftButton;
+    m_pressReported = true;
     fireMouse(m_onMouseDown, event);
 }
 
@@ -159,16 +160,22 @@ void TControl::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = m_pressed && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     m_pressed = false;
+    m_pressReported = false;
     // The click comes first, then the release.
     if (click)
         Click();
     fireMouse(m_onMouseUp, event);
 }
 
-// Qt delivers the second press of a double-click as a press and then this event. The press
-// has been reported already; this one adds OnDblClick and takes back the click that press
-// armed: a double-click is two presses, one click and one double-click.
+// The second press of a double-click. Some window systems deliver it as a press and then this
+// event, others (X11) as this event alone: a press not reported yet is reported here, so that
+// every press counts. Then OnDblClick, and the click that press would arm is taken back: a
+// double-click is two presses, one click and one double-click.
 void TControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!m_pressReported) {
+        m_pressReported = true;
+        fireMouse(m_onMouseDown, event);
+    }
     if (event->button() == Qt::LeftButton)
         m_onDblClick.fire(static_cast<QObject*>(this));
     m_pressed = false;

@@ -170,6 +170,7 @@ private:
     int m_tabOrder = -1;
     bool m_tabStop = false;
     bool m_pressed = false;
+    bool m_pressReported = false; // a press since the last release has fired OnMouseDown
     bool m_visible = true;
     TEvent m_onClick, m_onDblClick, m_onMouseDown, m_onMouseMove, m_onMouseUp;
 };

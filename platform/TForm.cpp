@@ -3,6 +3,7 @@
 #include "Align.h"
 #include "Anchors.h"
 #include "Component.h"
+#include "FontSubstitutes.h"
 #include "Screen.h"
 #include "TFont.h"
 #include "TMainMenu.h"
@@ -18,6 +19,7 @@ TForm::TForm(QObject* owner)
     : QWidget(nullptr), m_client(new QWidget(this)), m_constraints(new TSizeConstraints(this)),
       m_font(new TFont(this)) {
     platform::setOwner(this, owner);
+    platform::installFontSubstitutes(); // before the first font is resolved
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setAutoFillBackground(true);
     setColor(m_color);
@@ -62,6 +64,15 @@ QSize TForm::nonClientSize() const {
     const QMargins m = frameMargins();
     const int menu = m_menuBar ? m_menuBarHeight : 0;
     return {m.left() + m.right(), m.top() + m.bottom() + menu};
+}
+
+QSize TForm::currentOuterSize() const {
+    const QString platform = QGuiApplication::platformName();
+    const bool framedByWindowManager =
+        platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    if (framedByWindowManager && isVisible() && windowHandle())
+        return frameGeometry().size();
+    return {Width(), Height()};
 }
 
 int TForm::Width() const {

@@ -82,6 +82,10 @@ public:
     void setClientHeight(int v);
     // Outer size minus client size: frame, caption and menu bar.
     QSize nonClientSize() const;
+    // The outer size as it is now. Where a window manager frames the shown window, that is the
+    // frame it has at this moment (a maximised window often has no side borders); elsewhere,
+    // as on the offscreen platform, the frame of the border style stands in (Width, Height).
+    QSize currentOuterSize() const;
     // The frame and caption around the window for its border style (menu bar not included).
     QMargins frameMargins() const;
 

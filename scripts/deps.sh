@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, skipping what is already there.
 set -euo pipefail
-packages=(build-essential cmake qt6-base-dev libgl-dev fonts-dejavu-core "$@")
+# fonts-wine brings Tahoma, fonts-liberation an Arial-width sans: stand-ins for the families the
+# forms name (platform/FontSubstitutes.cpp).
+packages=(build-essential cmake qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core fonts-wine fonts-liberation "$@")
+packages+=(help2man) # writes the manual page from the program's --help at build time
 # The desktop tests (tests/desktop): an X server with a window manager, a D-Bus session with
 # the accessibility bus, screenshots, and Debian's Python with the modules that drive them.
 packages+=(xvfb openbox imagemagick dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core

@@ -4,6 +4,7 @@
 #include "TBoardHighlight.h"
 #include "TForm.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -139,7 +140,7 @@ QSize TBoardImage::parentOuterSize() const {
     if (!parent)
         return size();
     if (const TForm* form = TForm::ofClient(parent))
-        return QSize(form->Width(), form->Height());
+        return form->currentOuterSize();
     return parent->size();
 }
 
@@ -153,17 +154,99 @@ void TBoardImage::drawPicture(QPainter& painter) const {
         painter.drawImage(dest, m_picture->graphic());
 }
 
-void TBoardImage::Paint(QPainter& canvas) {
-    if (!m_designPositionSaved) {
-        m_designLeft = Left();
-        m_designTop = Top();
-        m_designPositionSaved = true;
+void TBoardImage::saveDesignPosition() {
+    if (m_designPositionSaved)
+        return;
+    m_designLeft = Left();
+    m_designTop = Top();
+    m_designPositionSaved = true;
+}
+
+bool TBoardImage::centresAtRunTime() const {
+    return m_centerOnForm && !platform::isDesigning(this) && parentWidget();
+}
+
+QPoint TBoardImage::centredPosition() const {
+    const QSize outer = parentOuterSize();
+    return {(outer.width() - Width()) / 2, (outer.height() - Height()) / 2};
+}
+
+void TBoardImage::placeOnForm() {
+    m_placePending = false;
+    if (!centresAtRunTime() || !isVisible())
+        return;
+    saveDesignPosition();
+    const QPoint centred = centredPosition();
+    setLeft(centred.x());
+    setTop(centred.y());
+}
+
+void TBoardImage::watchParent() {
+    QWidget* parent = parentWidget();
+    QWidget* window = parent ? parent->window() : nullptr;
+    if (m_watchedParent != parent) {
+        if (m_watchedParent)
+            m_watchedParent->removeEventFilter(this);
+        m_watchedParent = parent;
+        if (parent)
+            parent->installEventFilter(this);
     }
+    if (m_watchedWindow != window) {
+        if (m_watchedWindow && m_watchedWindow != m_watchedParent)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window;
+        if (window && window != parent)
+            window->installEventFilter(this);
+    }
+}
+
+bool TBoardImage::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        watchParent();
+        break;
+    case QEvent::Show:
+    case QEvent::Resize:
+        placeOnForm();
+        break;
+    default:
+        break;
+    }
+    return TCustomPanel::event(event);
+}
+
+bool TBoardImage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_watchedParent || watched == m_watchedWindow) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::WindowStateChange:
+            placeOnForm();
+            break;
+        case QEvent::ParentChange:
+            watchParent(); // the parent may have moved into another window
+            break;
+        default:
+            break;
+        }
+    }
+    return TCustomPanel::eventFilter(watched, event);
+}
+
+void TBoardImage::Paint(QPainter& canvas) {
+    saveDesignPosition();
     const bool designing = platform::isDesigning(this);
-    if (m_centerOnForm && !designing && parentWidget()) {
-        const QSize outer = parentOuterSize();
-        setLeft((outer.width() - Width()) / 2);
-        setTop((outer.height() - Height()) / 2);
+    if (centresAtRunTime() && pos() != centredPosition() && !m_placePending) {
+        // The window's frame changed without a resize: move once this paint is over.
+        m_placePending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                placeOnForm();
+                update();
+            },
+            Qt::QueuedConnection);
     }
     if (designing) {
         if (m_scale)

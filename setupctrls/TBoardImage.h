@@ -4,12 +4,20 @@
 #include "TMainMenu.h"
 #include "TPicture.h"
 
+#include <QPointer>
+
 class TBoardHighlight;
 
 // The photograph of the card, drawn natural size, centred or stretched, with the highlight
-// rings as child controls. At run time it centres itself in its form at every paint and
+// rings as child controls. At run time it keeps itself centred in its form's outer size and
 // remembers where it stood before the first such move (DesignLeft, DesignTop); popups place
 // themselves by that position. WM_STARTWALKTHROUGH opens and pins the First highlight.
+//
+// The centring never happens inside a paint: Qt paints the rectangle a widget had when the
+// paint began, so a move from there leaves the new place unpainted. The board moves when its
+// parent or window is shown, resized, moved or changes state, and when its own size changes;
+// a paint that still finds it off centre (a window frame that changed on its own) moves it
+// right after the paint and repaints it whole.
 class TBoardImage : public TCustomPanel {
     Q_OBJECT
     Q_PROPERTY(TBoardHighlight* First READ First WRITE setFirst)
@@ -67,6 +75,8 @@ public:
 protected:
     void Paint(QPainter& canvas) override;
     bool CanAutoSize(int& newWidth, int& newHeight) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void PictureChanged(QObject* sender);
@@ -76,6 +86,19 @@ private:
     void WMStartWalkThrough(platform::TMessage& message);
     QSize parentOuterSize() const;
     void drawPicture(QPainter& painter) const;
+    // Records DesignLeft and DesignTop, once: before the first centring or the first paint.
+    void saveDesignPosition();
+    bool centresAtRunTime() const;
+    // Where centring puts the control: the middle of its parent's outer size.
+    QPoint centredPosition() const;
+    // Moves the control to its centred place, while it centres at run time and shows.
+    void placeOnForm();
+    // Follows the parent and its window, whose size, frame and state decide the place.
+    void watchParent();
+
+    QPointer<QWidget> m_watchedParent;
+    QPointer<QWidget> m_watchedWindow;
+    bool m_placePending = false;
 
     TPicture* m_picture;
     bool m_stretch = false;

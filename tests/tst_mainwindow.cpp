@@ -127,6 +127,30 @@ class TestMainWindow : public QObject {
                                [](const TBoardHighlight* h) { return h->IsPrepared(); });
         });
     }
+    // Where the window's own pixels (what the platform shows, not a fresh render) differ from
+    // the photograph at points away from every ring; empty when they agree.
+    QString photographOnScreenMismatch() const {
+        const TBoardImage* board = form->BoardImage1;
+        const QImage shown = form->screen()
+                                 ->grabWindow(form->winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage photo = board->Picture()->graphic().convertToFormat(QImage::Format_RGB32);
+        const QPoint origin = board->mapTo(form.data(), QPoint(0, 0));
+        for (const QPoint p : {QPoint(10, 10), QPoint(300, 300), QPoint(590, 550), QPoint(200, 450),
+                               QPoint(590, 10), QPoint(10, 550)}) {
+            const QPoint at = origin + p;
+            if (!shown.rect().contains(at) || shown.pixel(at) != photo.pixel(p))
+                return QStringLiteral("photograph point (%1, %2) shows %3 at window (%4, %5)")
+                    .arg(p.x())
+                    .arg(p.y())
+                    .arg(shown.rect().contains(at) ? QColor(shown.pixel(at)).name()
+                                                   : QStringLiteral("nothing"))
+                    .arg(at.x())
+                    .arg(at.y());
+        }
+        return {};
+    }
     // Lets the event loop reach its first idle moment, where the supporter builds its windows.
     static bool runFirstIdle() {
         return fixture::spinUntil([] { return !TApplication::hasOnIdle(); },
@@ -282,8 +306,28 @@ private slots:
         for (const QPoint p :
              {QPoint(10, 10), QPoint(300, 300), QPoint(590, 550), QPoint(200, 450)})
             QCOMPARE(shown.pixel(p), photo.pixel(p));
+        // What the window shows holds the whole photograph at that place, not only the part
+        // that overlapped where the board stood before it was centred.
+        QTRY_VERIFY2(photographOnScreenMismatch().isEmpty(),
+                     qPrintable(photographOnScreenMismatch()));
         // Later paints keep the recorded place.
         board->repaint();
+        QCOMPARE(board->DesignLeft(), 134);
+        QCOMPARE(board->DesignTop(), 34);
+    }
+
+    // A paint that finds the board off centre (a window frame that changed without a resize)
+    // moves it right after the paint and shows the photograph whole there.
+    void boardPaintedOffCentreMovesAfterThePaint() {
+        QVERIFY(showAndPaint());
+        TBoardImage* board = form->BoardImage1;
+        const QPoint centred = board->pos();
+        board->move(centred + QPoint(70, 40));
+        board->repaint();
+        QCOMPARE(board->pos(), centred + QPoint(70, 40)); // not moved inside the paint
+        QTRY_COMPARE(board->pos(), centred);
+        QTRY_VERIFY2(photographOnScreenMismatch().isEmpty(),
+                     qPrintable(photographOnScreenMismatch()));
         QCOMPARE(board->DesignLeft(), 134);
         QCOMPARE(board->DesignTop(), 34);
     }
@@ -311,6 +355,9 @@ private slots:
         QCOMPARE(board->x(), left);
         QCOMPARE(board->DesignLeft(), 134);
         QCOMPARE(board->DesignTop(), 34);
+        if (clientSize.width() >= 600)
+            QTRY_VERIFY2(photographOnScreenMismatch().isEmpty(),
+                         qPrintable(photographOnScreenMismatch()));
     }
 
     void exitEndsTheProgram_data() {
@@ -744,6 +791,13 @@ private slots:
         }
         QVERIFY(visiblePopup(h));
         QVERIFY(boxes.isEmpty());
+        // A double-click is two presses, also where its second press comes as the
+        // double-click alone (X11).
+        QTest::mouseClick(dip, button, {}, QPoint(20, 20));
+        QTest::mouseDClick(dip, button, {}, QPoint(20, 20));
+        QTest::mouseRelease(dip, button, {}, QPoint(20, 20));
+        QCOMPARE(dip->Value(), 2u);
+        QCOMPARE(form->ComboBox1->currentText(), "Position 1");
     }
 
     void choosingAPositionSetsTheSwitch_data() {

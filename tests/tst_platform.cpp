@@ -6,13 +6,16 @@
 #include "TApplication.h"
 #include "TComboBox.h"
 #include "TControl.h"
+#include "TFont.h"
 #include "TForm.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
 #include "windowfixture.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
@@ -315,9 +318,84 @@ private slots:
         QCOMPARE(box->Text(), typed);
     }
 
+    // The families the forms name resolve to themselves or to a stand-in of nearly their
+    // widths, never to whatever the system falls back to; a family the system has stays.
+    void namedFamiliesResolveToCloseStandIns_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QStringList>("accepted");
+        QTest::newRow("MS Sans Serif")
+            << "MS Sans Serif" << QStringList{"MS Sans Serif", "Tahoma", "Liberation Sans"};
+        QTest::newRow("Tahoma") << "Tahoma" << QStringList{"Tahoma", "Liberation Sans"};
+        QTest::newRow("Verdana") << "Verdana" << QStringList{"Verdana", "DejaVu Sans"};
+        QTest::newRow("an installed family") << "DejaVu Sans" << QStringList{"DejaVu Sans"};
+    }
+    void namedFamiliesResolveToCloseStandIns() {
+        QFETCH(QString, family);
+        QFETCH(QStringList, accepted);
+        TForm form; // forms register the stand-ins before their first font
+        QFont font(family);
+        font.setPixelSize(11);
+        const QString resolved = QFontInfo(font).family();
+        QVERIFY2(accepted.contains(resolved), qPrintable(family + " resolved to " + resolved));
+    }
+
+    // The form's font fits the position list's longest item into the box the form gives it
+    // (225 pixels); a wider stand-in cut it.
+    void formFontFitsTheLongestPositionIntoItsBox() {
+        TForm form;
+        form.Font()->setName(QStringLiteral("MS Sans Serif"));
+        form.Font()->setHeight(-11);
+        auto* box = new TComboBox;
+        box->setParent(form.client());
+        const QString longest = QStringLiteral("Position 0 (directly on processor board)");
+        box->setItems({longest, "Position 2"});
+        box->setItemIndex(0);
+        box->setGeometry(8, 8, 225, 21);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QLineEdit* field = box->lineEdit();
+        const int needed = field->fontMetrics().horizontalAdvance(longest);
+        const int room = field->contentsRect().width() - 4; // the field's own text margins
+        QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 px of text in %2 px (%3)")
+                                                .arg(needed)
+                                                .arg(room)
+                                                .arg(QFontInfo(field->font()).family())));
+    }
+
+    // A box narrower than its items drops down a list that shows every item whole.
+    void comboBoxListIsAsWideAsItsLongestItem() {
+        QWidget parent;
+        parent.resize(400, 300);
+        auto* box = new TComboBox;
+        box->setParent(&parent);
+        const QString longest = QStringLiteral("Position 0 (directly on processor board)");
+        box->setItems({"Position 2", longest, "Position 1"});
+        box->setWidth(60);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect item = list->visualRect(box->model()->index(1, 0));
+        const int textWidth = list->fontMetrics().horizontalAdvance(longest);
+        QVERIFY2(list->viewport()->width() >= textWidth,
+                 qPrintable(QStringLiteral("list %1 px wide for a text of %2 px")
+                                .arg(list->viewport()->width())
+                                .arg(textWidth)));
+        QVERIFY(item.width() >= textWidth);
+        box->hidePopup();
+    }
+
     // A click fires before the release; a double-click is two presses, one click and one
-    // double-click.
+    // double-click, whether the window system reports its second press as a press followed by
+    // a double-click (offscreen) or as the double-click alone (X11).
+    void clicksAndDoubleClicks_data() {
+        QTest::addColumn<bool>("secondPressAsPress");
+        QTest::newRow("press, then double-click") << true;
+        QTest::newRow("double-click alone") << false;
+    }
     void clicksAndDoubleClicks() {
+        QFETCH(bool, secondPressAsPress);
         QWidget window;
         window.resize(100, 100);
         auto& control = *new TControl;
@@ -333,14 +411,23 @@ private slots:
         QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(log.events, QStringList({"down", "click", "up"}));
         log.events.clear();
-        // What the window system delivers for a double-click.
         const QPoint at(5, 5);
         QTest::mousePress(&control, Qt::LeftButton, {}, at);
         QTest::mouseRelease(&control, Qt::LeftButton, {}, at);
-        QTest::mousePress(&control, Qt::LeftButton, {}, at);
+        if (secondPressAsPress)
+            QTest::mousePress(&control, Qt::LeftButton, {}, at);
         QTest::mouseDClick(&control, Qt::LeftButton, {}, at);
         QTest::mouseRelease(&control, Qt::LeftButton, {}, at);
         QCOMPARE(log.events, QStringList({"down", "click", "up", "down", "double", "up"}));
+        log.events.clear();
+        // A right-button double-click: both presses count, neither clicks.
+        QTest::mousePress(&control, Qt::RightButton, {}, at);
+        QTest::mouseRelease(&control, Qt::RightButton, {}, at);
+        if (secondPressAsPress)
+            QTest::mousePress(&control, Qt::RightButton, {}, at);
+        QTest::mouseDClick(&control, Qt::RightButton, {}, at);
+        QTest::mouseRelease(&control, Qt::RightButton, {}, at);
+        QCOMPARE(log.events, QStringList({"down", "up", "down", "up"}));
         log.events.clear();
         // Released outside the control: no click.
         QTest::mousePress(&control, Qt::LeftButton, {}, QPoint(5, 5));
