@@ -352,7 +352,8 @@ class DesktopTest:
         others = [w.frame for w in self.s.windows() if w.title != MAIN_TITLE]
         s = self.scale
         x0, y0, w, h = main.client
-        rings = [self.ring_rect(r, self.origin) for r in self.rings]
+        origin = self.origin or self.board_origin()[2]
+        rings = [self.ring_rect(r, origin) for r in self.rings]
         for fx, fy in ((0.02, 0.98), (0.98, 0.98), (0.02, 0.5), (0.98, 0.5), (0.5, 0.98),
                        (0.02, 0.1), (0.98, 0.1)):
             x, y = x0 + int(w * fx), y0 + int(h * fy)
@@ -450,6 +451,17 @@ class DesktopTest:
                    lambda: self.s.active_window() == help_.xid, 10)
         self.s.key("F4", ("Alt_L",))
         wait_until("the help window to close", lambda: self.s.window(HELP_TITLE) is None, 10)
+        self.rest_pointer()
+
+    def rest_pointer(self):
+        """Moves the pointer off the board and waits until no popup is open: the pointer
+        may have been left over a ring (where a window that was in front has gone)."""
+        self.s.move(*self.free_point(()), steps=1)
+        self.settle()
+        captions = {r.caption for r in self.rings}
+        wait_until("the popups to close once the pointer rests off the board",
+                   lambda: not any(w.title in captions for w in self.s.windows(menus=False)),
+                   10)
         self.settle()
 
     def check_board(self):

@@ -162,7 +162,7 @@ def _overlap(seen, model, x, y):
 
 
 # Below this overlap the text is not rendered in any candidate font: no verdict is given.
-MIN_MATCH = 0.6
+MIN_MATCH = 0.5
 
 
 class TextMeasure:
