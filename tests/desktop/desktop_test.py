@@ -464,7 +464,7 @@ class DesktopTest:
                    10)
         self.settle()
 
-    def check_board(self):
+    def check_board(self, when="at start"):
         """The whole photograph at its centred place. Above scale 1 the frame's size in
         logical pixels can be half a pixel off (Qt rounds the title bar's 19 screen pixels
         to 10 logical ones), so there the board may lie one logical pixel either way."""
@@ -498,11 +498,22 @@ class DesktopTest:
             white = float((seen[mask].min(axis=1) > 245).mean())
             self.origin = expected
             self.failures.add(
-                "board", f"the photograph is not whole at its centred place: board at client "
-                f"({bx}, {by}), screen {expected}: {share:.1%} of its pixels away from the "
-                f"rings differ from assets/board.jpg (mean difference {mean:.1f}); {white:.1%} "
-                "are white", shot)
+                "board", f"{when}, the photograph is not whole at its centred place: board at "
+                f"client ({bx}, {by}), screen {expected}: {share:.1%} of its pixels away from "
+                f"the rings differ from assets/board.jpg (mean difference {mean:.1f}); "
+                f"{white:.1%} are white", shot)
         return shot
+
+    def minimise_and_restore(self):
+        """Minimises the main window and brings it back, as from a taskbar."""
+        main = self.main_window()
+        self.s.iconify(main)
+        wait_until("the main window to be minimised", lambda: self.s.window(MAIN_TITLE) is None,
+                   10)
+        self.s.wm_sync()
+        self.s.activate(main.xid)
+        wait_until("the main window to come back", lambda: self.s.window(MAIN_TITLE), 10)
+        self.settle()
 
     def check_rings_at_rest(self, shot, origin):
         for ring in self.rings:
@@ -608,23 +619,29 @@ class DesktopTest:
             self.wait_look(ring, origin, ("rest",), "after its popup closed")
 
     def check_pin(self, ring, origin):
+        """A click on the ring pins its popup: it is reported pinned, and leaving the ring
+        no longer closes it."""
         self.approach(ring, origin)
         popup = self.wait_popup(ring, True, "pointing at the ring to click it")
         if popup is None:
             return None
+        self.s.watch(popup)
         self.s.apart()
         self.s.click()
+        self.settle()
+        highlight = self.a11y.find(self.a11y.frame(MAIN_TITLE), role="push button",
+                                   name=ring.caption)
+        pinned = highlight is not None and self.a11y.checked(highlight)
+        closed = popup.xid in self.s.unmapped
+        if not pinned:
+            self.fail("pin", f"ring {ring.caption!r} is not reported pinned (checked) after a "
+                      f"click{'; its popup closed and opened again' if closed else ''}")
         self.s.move(*self.leave_point(ring, origin))
         self.settle()
         if self.s.window(ring.caption) is None:
             self.fail("pin", f"a click on ring {ring.caption!r} did not pin its popup: "
                       "leaving the ring closed it")
             return None
-        highlight = self.a11y.find(self.a11y.frame(MAIN_TITLE), role="push button",
-                                   name=ring.caption)
-        if highlight is not None and not self.a11y.checked(highlight):
-            self.fail("pin", f"ring {ring.caption!r} is not reported pinned (checked) after "
-                      "a click")
         return self.s.window(ring.caption)
 
     def close_with_done(self, ring, origin):
@@ -743,6 +760,9 @@ class DesktopTest:
         self.check_rings_at_rest(shot, origin)
         self.check_texts(MAIN_TITLE, self.a11y.frame(MAIN_TITLE), shot)
         self.step("board, rings and main window checked")
+        self.minimise_and_restore()
+        self.check_board("after the main window was minimised and restored")
+        self.step("board checked after minimising and restoring")
         for ring in self.rings:
             self.check_hover(ring, origin)
         self.step("hovering checked")

@@ -355,6 +355,25 @@ class XSession:
             select.select([self.display.fileno()], [], [], 0.05)
         return False
 
+    def iconify(self, window):
+        """Asks the window manager to minimise a window, as a taskbar does."""
+        win = self.display.create_resource_object("window", window.xid)
+        event = protocol.event.ClientMessage(window=win, client_type=self.atom("WM_CHANGE_STATE"),
+                                             data=(32, [3, 0, 0, 0, 0]))  # IconicState
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask |
+                             X.SubstructureNotifyMask)
+        self.display.flush()
+
+    def activate(self, xid):
+        """Asks the window manager to show and focus a window, as a taskbar does."""
+        win = self.display.create_resource_object("window", xid)
+        event = protocol.event.ClientMessage(window=win,
+                                             client_type=self.atom("_NET_ACTIVE_WINDOW"),
+                                             data=(32, [2, X.CurrentTime, 0, 0, 0]))
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask |
+                             X.SubstructureNotifyMask)
+        self.display.flush()
+
     def watch(self, window):
         """From now on, notes when the window is hidden or destroyed (see `unmapped`)."""
         self.unmapped.discard(window.xid)
