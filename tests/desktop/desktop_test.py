@@ -8,6 +8,7 @@ the X server's screen (the root window, read with ImageMagick's import or Xlib) 
 controls' places and texts from the accessibility bus, and checks:
   - the help window is centred over the main window and shows its texts whole;
   - the whole photograph lies at its centred place, and each ring at rest is drawn over it;
+    the photograph again after the main window was minimised and restored;
   - pointing at each ring opens its popup at its place and lights the ring, leaving the ring
     closes the popup; a click pins it (leaving no longer closes it), Done closes it;
   - a fast double-click on the DIP switch steps it twice;
