@@ -221,6 +221,11 @@ class DesktopTest:
         self.rings = [Ring(c, components) for c in components.values()
                       if c["class"] == "TBoardHighlight"]
         self.photo = pictures.load_rgb(args.board).astype(np.float32)
+        # The photograph away from the rings (and a margin around them).
+        self.board_mask = np.ones((self.board_h, self.board_w), bool)
+        for r in self.rings:
+            self.board_mask[max(0, r.top - 3):r.top + r.height + 3,
+                            max(0, r.left - 3):r.left + r.width + 3] = False
         self.ring_cache = {}
         self.started = time.monotonic()
         self.origin = None  # where the board is on the screen, found by check_board
@@ -413,19 +418,25 @@ class DesktopTest:
         for acc, kind, text, px, inset in controls:
             x, y, w, h = self.phys(self.a11y.extents(acc))
             i = inset * self.scale
-            room = self.crop(shot, (x + i, y + i, w - 2 * i, h - 2 * i))
-            if room.size == 0:
+            rect = (x + i, y + i, w - 2 * i, h - 2 * i)
+            room = self.crop(shot, rect)
+            if room.size == 0 or room.shape[:2] != (rect[3], rect[2]):
                 self.failures.add("text", f"{kind} {text!r} in {where!r} has no room on the "
-                                  f"screen ({w} x {h} px)", shot)
+                                  f"screen ({w} x {h} px at {x}, {y})", shot)
                 continue
             whole, details = self.measure.check(room, text, px, self.scale)
+            # A repaint may still have been on its way: look again for a moment.
+            deadline = time.monotonic() + 2
+            while not whole and time.monotonic() < deadline:
+                time.sleep(0.1)
+                whole, details = self.measure.check(self.s.grab(rect), text, px, self.scale)
             checked += 1
             if self.verbose:
                 print(f"    {kind} {text!r} in {where!r}: {details}", flush=True)
             if not whole:
                 verdict = "may be cut" if details.startswith("cannot tell") else "is cut"
                 self.failures.add("text", f"{kind} {text!r} in {where!r} {verdict}: {details}",
-                                  shot)
+                                  self.s.screenshot())
         if checked < at_least:
             self.failures.add("text", f"{where!r} shows {checked} texts to check, expected at "
                               f"least {at_least}: the accessibility bus lists its controls "
@@ -465,17 +476,14 @@ class DesktopTest:
                    10)
         self.settle()
 
-    def check_board(self, when="at start"):
-        """The whole photograph at its centred place. Above scale 1 the frame's size in
+    def board_match(self, shot):
+        """How the screen matches the photograph at the board's place: (share of pixels
+        that differ, mean difference, where it lies, the board's place in client
+        coordinates, where it belongs, the pixels seen). Above scale 1 the frame's size in
         logical pixels can be half a pixel off (Qt rounds the title bar's 19 screen pixels
         to 10 logical ones), so there the board may lie one logical pixel either way."""
-        shot = self.shot("board")
         bx, by, expected = self.board_origin()
         s = self.scale
-        mask = np.ones((self.board_h, self.board_w), bool)
-        for r in self.rings:
-            mask[max(0, r.top - 3):r.top + r.height + 3, max(0, r.left - 3):r.left + r.width + 3] \
-                = False
         slack = s if s > 1 else 0
         best = None
         for dy in range(-slack, slack + 1):
@@ -485,19 +493,34 @@ class DesktopTest:
                 seen = pictures.shrink(self.crop(shot, rect), s)
                 if seen.shape[:2] != (self.board_h, self.board_w):
                     continue
-                share, mean = pictures.difference(seen, self.photo, mask)
+                share, mean = pictures.difference(seen, self.photo, self.board_mask)
                 if best is None or mean < best[1]:
-                    best = (share, mean, origin, seen)
-        if best is None:
-            self.failures.add("board", f"the board's place at {expected} lies partly off the "
-                              "screen", shot)
+                    best = (share, mean, origin, (bx, by), expected, seen)
+        return best or (1.0, 255.0, None, (bx, by), expected, None)
+
+    def check_board(self, when="at start"):
+        """The whole photograph at its centred place, away from the rings, once the
+        program has painted (a window shown again is painted a moment after it is)."""
+        last = [None, None]
+
+        def whole():
+            last[0] = self.s.screenshot()
+            last[1] = self.board_match(last[0])
+            return last[1][0] <= 0.01 and last[1][1] <= 4
+        try:
+            wait_until("the photograph", whole, 5, interval=0.2)
+        except SessionError:
+            pass
+        shot, (share, mean, origin, (bx, by), expected, seen) = last
+        if self.keep_shots:
+            self.shot("board")
+        self.origin = origin if origin is not None else expected
+        if seen is None:
+            self.failures.add("board", f"{when}, the board's place at {expected} lies partly "
+                              "off the screen", shot)
+        elif share > 0.01 or mean > 4:
             self.origin = expected
-            return shot
-        share, mean, origin, seen = best
-        self.origin = origin
-        if share > 0.01 or mean > 4:
-            white = float((seen[mask].min(axis=1) > 245).mean())
-            self.origin = expected
+            white = float((seen[self.board_mask].min(axis=1) > 245).mean())
             self.failures.add(
                 "board", f"{when}, the photograph is not whole at its centred place: board at "
                 f"client ({bx}, {by}), screen {expected}: {share:.1%} of its pixels away from "
@@ -937,12 +960,21 @@ class DesktopTest:
             return f"more than one window is open for {sorted(doubles)}"
         if self.main_window().frame == (0, 0, self.s.width, self.s.height):
             for ring in self.rings:
-                look, errors = self.ring_look(None, ring, self.origin)
-                if look is None:
-                    continue  # covered by other windows
-                if (look == "rest") == (ring.caption in titles):
-                    state = "open" if ring.caption in titles else "closed"
-                    return f"ring {ring.caption!r} shows its {look} picture while its popup is {state}"
+                shown = ring.caption in titles
+                look = [None]
+
+                def agrees():
+                    look[0] = self.ring_look(None, ring, self.origin)[0]
+                    # None: mostly covered by other windows, or caught mid-repaint
+                    return look[0] is not None and (look[0] == "rest") != shown
+                try:
+                    wait_until(f"ring {ring.caption!r} to agree with its popup", agrees, 2,
+                               interval=0.1)
+                except SessionError:
+                    if look[0] is not None:
+                        state = "open" if shown else "closed"
+                        return (f"ring {ring.caption!r} shows its {look[0]} picture while its "
+                                f"popup is {state}")
         return None
 
     def restart(self):
