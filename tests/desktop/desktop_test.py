@@ -748,19 +748,23 @@ class DesktopTest:
         self.s.key("Escape")
         self.settle()
 
-    def check_tech(self):
+    def open_from_help_menu(self, entry_name, title):
+        """Opens a window through the Help menu, with clicks."""
         main_acc = self.a11y.frame(MAIN_TITLE)
         help_menu = self.a11y.find(main_acc, role="menu item", name="Help")
         self.click_at(self.phys(self.a11y.extents(help_menu)))
 
         def entry():
             item = self.a11y.find(self.a11y.frame(MAIN_TITLE), role="menu item",
-                                  name="Technical Support")
+                                  name=entry_name)
             return item if item is not None and self.a11y.extents(item)[2] > 0 else None
-        item = wait_until("the Help menu to open", entry, 5)
+        item = wait_until("the Help menu to open", entry, 10)
         self.click_at(self.phys(self.a11y.extents(item)))
-        wait_until("the technical-support window", lambda: self.s.window(TECH_TITLE), 10)
+        wait_until(f"the window {title!r}", lambda: self.s.window(title), 10)
         self.settle()
+
+    def check_tech(self):
+        self.open_from_help_menu("Technical Support", TECH_TITLE)
         tech = self.a11y.frame(TECH_TITLE)
         self.check_texts(TECH_TITLE, tech, self.shot("tech"))
         close = self.a11y.find(tech, role="push button", name="Close")
@@ -811,6 +815,11 @@ class DesktopTest:
         over the program's windows, and checks the program after every `batch` of them."""
         rng = random.Random(seed)
         known = {MAIN_TITLE, HELP_TITLE, TECH_TITLE} | {r.caption for r in self.rings}
+        # The stream starts with the help and support windows open beside the main window.
+        for entry_name, title in (("How to use this program", HELP_TITLE),
+                                  ("Technical Support", TECH_TITLE)):
+            if self.s.window(title) is None:
+                self.open_from_help_menu(entry_name, title)
         first = self.s.events
         restarts = 0
         self.step(f"random input: seed {seed}, {count} events")
