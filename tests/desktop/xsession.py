@@ -1,9 +1,11 @@
 """A private X desktop for one test run: Xvfb, openbox, a D-Bus session with the
 accessibility bus, and the program under test, all ended when the run ends.
 
-Also the X side of the tests: real input through XTest, the screen's pixels (the root
-window read by ImageMagick's import), the program's top-level windows as the window manager manages them, and a
-_NET_WM_PING round trip that tells when the program has handled every event sent before.
+Also the X side of the tests: real input through XTest (python-xlib, one connection for the
+whole run rather than a process per event), the screen's pixels (the root window read by
+ImageMagick's import, or a part of it through Xlib), the program's top-level windows as the
+window manager manages them, and round trips that tell when openbox and the program have
+handled every event sent before.
 """
 
 import ctypes
