@@ -4,6 +4,7 @@ set -euo pipefail
 # fonts-wine brings Tahoma, fonts-liberation an Arial-width sans: stand-ins for the families the
 # forms name (platform/FontSubstitutes.cpp).
 packages=(build-essential cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-wine fonts-liberation "$@")
+packages+=(poppler-utils) # pdfinfo, pdftotext, pdftoppm: the setup-sheet tests read the PDF back
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
