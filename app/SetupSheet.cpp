@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -67,7 +68,7 @@ QString kindWords(THighlightType type) {
 
 // Edges in the ring's colour, dark enough to read on white paper (yellow would not).
 QColor edgeColor(const QColor& ring) {
-    return ring.lightness() > 150 ? ring.darker(160) : ring;
+    return qGray(ring.rgb()) > 150 ? ring.darker(160) : ring;
 }
 
 void paintBadge(QPainter& painter, const QPointF& centre, int number, const QColor& ring) {
@@ -96,13 +97,25 @@ QPointF towards(const QRectF& ring, double share, const QPointF& from) {
     return c + d * std::min(s, 1.0);
 }
 
-// Spreads the badges of one side along `y`, each at least `step` from the next, inside
-// [top, bottom], as near to where they want to be as that allows.
-void spread(QList<double>& y, double step, double top, double bottom) {
-    for (qsizetype i = 0; i < y.size(); ++i)
-        y[i] = std::max(y[i], i == 0 ? top : y[i - 1] + step);
-    for (qsizetype i = y.size(); i-- > 0;)
-        y[i] = std::min(y[i], i == y.size() - 1 ? bottom : y[i + 1] - step);
+// Whether the segment from a to b passes inside any of `rings` other than `own`.
+bool crossesRing(const QPointF& a, const QPointF& b, const QList<QRectF>& rings,
+                 const QRectF& own) {
+    constexpr int steps = 48;
+    for (const QRectF& ring : rings) {
+        if (ring == own)
+            continue;
+        const QPointF c = ring.center();
+        const double rx = ring.width() / 2 * 0.95;
+        const double ry = ring.height() / 2 * 0.95;
+        for (int i = 0; i <= steps; ++i) {
+            const QPointF p = a + (b - a) * (double(i) / steps);
+            const double u = (p.x() - c.x()) / rx;
+            const double v = (p.y() - c.y()) / ry;
+            if (u * u + v * v < 1)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -297,19 +310,51 @@ void SetupSheet::paintPhotograph(QPainter& painter, const QRectF& area) const {
                 {&part, ring, ring.center().y()});
         }
     }
+    QList<QRectF> allRings;
+    for (const QList<Callout>& callouts : sides) {
+        for (const Callout& c : callouts)
+            allRings.append(c.ring);
+    }
+    const double step = 2 * badgeRadius + 3;
+    const double top = photo.top() + badgeRadius;
+    const double bottom = photo.bottom() - badgeRadius;
     for (int side = 0; side < 2; ++side) {
         QList<Callout>& callouts = sides[side];
         std::stable_sort(callouts.begin(), callouts.end(),
                          [](const Callout& a, const Callout& b) { return a.y < b.y; });
-        QList<double> y;
-        for (const Callout& c : callouts)
-            y.append(c.y);
-        spread(y, 2 * badgeRadius + 3, photo.top() + badgeRadius, photo.bottom() - badgeRadius);
         const double x =
             side == 0 ? photo.left() - calloutColumn / 2 : photo.right() + calloutColumn / 2;
-        for (qsizetype i = 0; i < callouts.size(); ++i) {
-            const QPointF badge(x, y[i]);
-            const QPointF end = towards(callouts[i].ring, 0.94, badge);
+        // Each badge as near level with its ring as the badges placed before it allow, moved
+        // up or down where its leader would cross another ring.
+        QList<double> placed;
+        for (Callout& callout : callouts) {
+            const double wanted = std::clamp(callout.y, top, std::max(top, bottom));
+            std::optional<double> free;
+            std::optional<double> clear;
+            for (int k = 0; k <= 200 && !clear; ++k) {
+                for (const int sign : {-1, 1}) {
+                    const double y = wanted + sign * k * 1.5;
+                    if (y < top || y > bottom || (k == 0 && sign > 0))
+                        continue;
+                    if (std::any_of(placed.begin(), placed.end(),
+                                    [y, step](double p) { return std::abs(p - y) < step; }))
+                        continue;
+                    if (!free)
+                        free = y;
+                    const QPointF badge(x, y);
+                    if (!crossesRing(badge, towards(callout.ring, 0.94, badge), allRings,
+                                     callout.ring)) {
+                        clear = y;
+                        break;
+                    }
+                }
+            }
+            callout.y = clear.value_or(free.value_or(wanted));
+            placed.append(callout.y);
+        }
+        for (const Callout& callout : callouts) {
+            const QPointF badge(x, callout.y);
+            const QPointF end = towards(callout.ring, 0.94, badge);
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(badge, end);
@@ -318,7 +363,7 @@ void SetupSheet::paintPhotograph(QPainter& painter, const QRectF& area) const {
             painter.setBrush(ink);
             painter.drawEllipse(end, 1.6, 1.6);
             painter.setBrush(Qt::NoBrush);
-            paintBadge(painter, badge, callouts[i].part->number, callouts[i].part->color);
+            paintBadge(painter, badge, callout.part->number, callout.part->color);
         }
     }
     painter.restore();
