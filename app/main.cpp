@@ -1,6 +1,9 @@
+#include "CardFile.h"
 #include "EFormError.h"
 #include "Screen.h"
+#include "SetupSheet.h"
 #include "TApplication.h"
+#include "TComboBox.h"
 #include "TForm.h"
 #include "THelpForm.h"
 #include "TSetupSupporter.h"
@@ -27,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #if defined(SETTINGS_HAVE_XCB)
 #include <xcb/xcb.h>
@@ -290,9 +294,75 @@ void screenshotWhenStarted(TMainForm* mainForm, const QString& file) {
     poll->start(pollMs);
 }
 
+// --sheet with its file draws a page and shows no window, so it needs no display: unless a
+// platform is asked for, it draws off screen, also where there is a display. Without a file
+// the option is reported and ignored later, and the window opens as usual.
+void sheetWithoutDisplay(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--")
+            return;
+        if ((argument == "--sheet" && i + 1 < argc) || argument.starts_with("--sheet=")) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            return;
+        }
+    }
+}
+
+// The main window of the card that --card names, or of the TQ-SERIO-X without it.
+// Throws EFormError when the card cannot be read.
+std::unique_ptr<TMainForm> createMainForm(const QCommandLineParser& parser,
+                                          const QCommandLineOption& cardOption) {
+    if (parser.isSet(cardOption))
+        return CardFile::open(parser.value(cardOption));
+    return std::make_unique<TMainForm>();
+}
+
+// Writes the setup sheet for the position whose words give `position` (the list's first
+// item when it is null). Returns the exit code: 0 written, 1 the file cannot be written, 2
+// the list has no such position.
+int writeSheet(const TMainForm& form, const QString& file, const QString& position) {
+    quint32 value = 0;
+    if (!position.isNull()) {
+        const QStringList items = form.ComboBox1 ? form.ComboBox1->Items() : QStringList();
+        bool number = false;
+        const int n = position.trimmed().toInt(&number);
+        const int index = number ? SetupSheet::itemForPosition(items, n) : -1;
+        if (index < 0) {
+            QList<int> numbers;
+            for (const QString& item : items) {
+                if (const int p = SetupSheet::positionNumber(item); p >= 0 && !numbers.contains(p))
+                    numbers.append(p);
+            }
+            std::sort(numbers.begin(), numbers.end());
+            QStringList known;
+            for (const int p : numbers)
+                known << QString::number(p);
+            std::fprintf(
+                stderr, "Settings: --position %s: the card's list has no such position (%s)\n",
+                qPrintable(position),
+                qPrintable(
+                    known.isEmpty()
+                        ? QStringLiteral("it has no numbered positions")
+                        : QStringLiteral("it has %1").arg(known.join(QStringLiteral(", ")))));
+            return 2;
+        }
+        value = quint32(index);
+    }
+    QString error;
+    if (!SetupSheet(form, value).writePdf(file, &error)) {
+        std::fprintf(stderr, "Settings: cannot write %s: %s\n", qPrintable(file),
+                     qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    sheetWithoutDisplay(argc, argv);
     if (!displayUsable(argc, argv))
         return 1;
     dropUnusableScaleFactor();
@@ -313,6 +383,24 @@ int main(int argc, char** argv) {
                        "complete, and exit."),
         QStringLiteral("FILE"));
     parser.addOption(screenshotOption);
+    const QCommandLineOption cardOption(
+        QStringLiteral("card"),
+        QStringLiteral("Show the card that the form file FILE describes instead of the "
+                       "TQ-SERIO-X; its photograph lies beside it."),
+        QStringLiteral("FILE"));
+    parser.addOption(cardOption);
+    const QCommandLineOption sheetOption(
+        QStringLiteral("sheet"),
+        QStringLiteral("Write the card's setup sheet, one page of PDF, to FILE and exit without "
+                       "showing a window."),
+        QStringLiteral("FILE"));
+    parser.addOption(sheetOption);
+    const QCommandLineOption positionOption(
+        QStringLiteral("position"),
+        QStringLiteral("With --sheet: the stack position N of the card's list (\"Position 1\" "
+                       "is 1); the list's first item when not given."),
+        QStringLiteral("N"));
+    parser.addOption(positionOption);
     // The program is started from a desktop, with nothing to say: a word it does not know is
     // reported and the window opens all the same.
     if (!parser.parse(QCoreApplication::arguments()))
@@ -324,12 +412,21 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<TMainForm> mainForm;
     try {
-        mainForm = std::make_unique<TMainForm>();
+        mainForm = createMainForm(parser, cardOption);
     } catch (const EFormError& error) {
         std::fprintf(stderr, "Settings: %s\n", error.what());
         return 2;
     }
     MainForm = mainForm.get();
+    if (parser.isSet(sheetOption)) {
+        const int written =
+            writeSheet(*mainForm, parser.value(sheetOption),
+                       parser.isSet(positionOption) ? parser.value(positionOption) : QString());
+        MainForm = nullptr;
+        return written;
+    }
+    if (parser.isSet(positionOption))
+        std::fputs("Settings: --position is used with --sheet only (ignored)\n", stderr);
     if (!qEnvironmentVariableIsEmpty("SETTINGS_TRACE_STARTUP"))
         traceStartup(mainForm.get());
     mainForm->Show();
