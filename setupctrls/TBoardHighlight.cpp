@@ -37,50 +37,6 @@ QList<QWidget*> controlsOf(const QWidget* parent) {
     return result;
 }
 
-struct TypeRow {
-    platform::TColor color;
-    float rest;
-    float lit;
-    float glow;
-};
-
-TypeRow typeRow(TBoardHighlight::THighlightType type) {
-    switch (type) {
-    case TBoardHighlight::htOptions:
-        return {platform::clBlue, 0.25f, 0.5f, 1.0f};
-    case TBoardHighlight::htCalibration:
-        return {platform::clRed, 0.5f, 0.75f, 1.0f};
-    case TBoardHighlight::htSettings:
-        break;
-    }
-    return {platform::clYellow, 0.5f, 0.75f, 1.0f};
-}
-
-QString headingStem(TBoardHighlight::THighlightType type) {
-    switch (type) {
-    case TBoardHighlight::htOptions:
-        return QStringLiteral("Options");
-    case TBoardHighlight::htCalibration:
-        return QStringLiteral("Calibration");
-    case TBoardHighlight::htSettings:
-        break;
-    }
-    return QStringLiteral("Settings");
-}
-
-// A new heading goes before the first top-level item with one of these captions.
-QStringList headingsAfter(TBoardHighlight::THighlightType type) {
-    switch (type) {
-    case TBoardHighlight::htOptions:
-        return {QStringLiteral("&Help")};
-    case TBoardHighlight::htCalibration:
-        return {QStringLiteral("&Options"), QStringLiteral("&Help")};
-    case TBoardHighlight::htSettings:
-        break;
-    }
-    return {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")};
-}
-
 bool isAsciiLetter(QChar c) {
     const char16_t u = c.unicode();
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
@@ -93,6 +49,20 @@ bool isIdentifierStart(QChar c) {
 }
 bool isIdentifierPart(QChar c) {
     return isIdentifierStart(c) || isAsciiDigit(c);
+}
+
+// The first item under `parent` from index `from` on whose caption is one of `captions`
+// (compared exactly, "&" included), with its index in *index; null if there is none.
+TMenuItem* itemCaptioned(TMenuItem* parent, const QStringList& captions, int from = 0,
+                         int* index = nullptr) {
+    for (int i = from; i < parent->Count(); ++i) {
+        if (captions.contains(parent->Items(i)->Caption())) {
+            if (index)
+                *index = i;
+            return parent->Items(i);
+        }
+    }
+    return nullptr;
 }
 
 // Layout of the popup, in pixels.
@@ -125,15 +95,47 @@ TBoardHighlight::~TBoardHighlight() {
     }
 }
 
+const TBoardHighlight::TypeRow& TBoardHighlight::typeRow(THighlightType type) {
+    static const TypeRow rows[] = {
+        // htOptions: information, blue
+        {platform::clBlue,
+         0.25f,
+         0.5f,
+         1.0f,
+         QStringLiteral("&Options"),
+         QStringLiteral("Options"),
+         {QStringLiteral("&Help")}},
+        // htSettings: a setting, yellow
+        {platform::clYellow,
+         0.5f,
+         0.75f,
+         1.0f,
+         QStringLiteral("&Settings"),
+         QStringLiteral("Settings"),
+         {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")}},
+        // htCalibration: calibration, red
+        {platform::clRed,
+         0.5f,
+         0.75f,
+         1.0f,
+         QStringLiteral("&Calibration"),
+         QStringLiteral("Calibration"),
+         {QStringLiteral("&Options"), QStringLiteral("&Help")}},
+    };
+    static_assert(htOptions == 0 && htSettings == 1 && htCalibration == 2);
+    const int index = type >= htOptions && type <= htCalibration ? int(type) : int(htSettings);
+    return rows[index];
+}
+
 void TBoardHighlight::setHighlightType(THighlightType v) {
     if (m_highlightType == v)
         return;
     m_highlightType = v;
-    const TypeRow row = typeRow(v);
+    const TypeRow& row = typeRow(v);
     m_highlightColor = row.color;
-    m_restIntensity = row.rest;
-    m_litIntensity = row.lit;
-    m_glowIntensity = row.glow;
+    m_restIntensity = row.restIntensity;
+    m_litIntensity = row.litIntensity;
+    m_glowIntensity = row.glowIntensity;
     Invalidate();
 }
 
@@ -146,33 +148,51 @@ void TBoardHighlight::setTitle(const QString& v) {
 }
 
 bool TBoardHighlight::isLinkedWith(const QObject* other) const {
-    if (!platform::hasClassName(other, "TBoardHighlight"))
-        return false;
-    const auto* highlight = static_cast<const TBoardHighlight*>(other);
-    return highlight->m_title == m_title && highlight->m_highlightType == m_highlightType;
+    // Related controls count by their class name, not by inheritance.
+    const auto* highlight = platform::asClassNamed<const TBoardHighlight>(other, "TBoardHighlight");
+    return highlight && highlight->m_title == m_title &&
+           highlight->m_highlightType == m_highlightType;
+}
+
+TBoardHighlight* TBoardHighlight::linkedHighlight(QObject* other) const {
+    return isLinkedWith(other) ? qobject_cast<TBoardHighlight*>(other) : nullptr;
 }
 
 bool TBoardHighlight::parentIsBoard() const {
     return platform::hasClassName(parentWidget(), "TBoardImage");
 }
 
-// Calls `action` on every linked highlight (this one included) in the parent's order. The
-// count is taken once: callbacks may reorder the parent's children (activation raises
-// highlights), never remove them, so the walk goes by index over the list as it stands.
-template <typename F> void TBoardHighlight::forEachLinked(F action) {
+TBoardImage* TBoardHighlight::boardParent() const {
+    return parentIsBoard() ? qobject_cast<TBoardImage*>(parentWidget()) : nullptr;
+}
+
+// The count is taken once: visits may reorder the parent's children (activation raises
+// highlights), never remove them, so the walk goes by index over the list as it stands. A
+// walk that raises each one it visits keeps its index and shortens the count instead, so
+// that each is visited once and all end up above this one.
+void TBoardHighlight::forEachLinked(LinkedWalk walk,
+                                    const std::function<void(TBoardHighlight*)>& visit) {
     if (!parentIsBoard())
         return;
     QPointer<QWidget> parent = parentWidget();
     QPointer<TBoardHighlight> self = this;
-    const qsizetype count = controlsOf(parent).size();
-    for (qsizetype i = 0; i < count; ++i) {
+    qsizetype count = controlsOf(parent).size();
+    qsizetype index = 0;
+    while (index < count) {
         if (!parent || !self)
             return;
         const QList<QWidget*> controls = controlsOf(parent);
-        if (i >= controls.size())
+        if (index >= controls.size())
             return;
-        if (isLinkedWith(controls[i]))
-            action(static_cast<TBoardHighlight*>(controls[i]));
+        TBoardHighlight* linked = linkedHighlight(controls[index]);
+        if (linked && !(walk == LinkedWalk::OthersRaised && linked == this)) {
+            visit(linked);
+            if (walk == LinkedWalk::OthersRaised) {
+                --count;
+                continue;
+            }
+        }
+        ++index;
     }
 }
 
@@ -233,8 +253,7 @@ void TBoardHighlight::BuildBitmaps() {
 
 void TBoardHighlight::Prepare() {
     BuildBitmaps();
-    auto* board = qobject_cast<TBoardImage*>(parentWidget());
-    if (board && parentIsBoard()) {
+    if (TBoardImage* board = boardParent()) {
         m_boardMenu = board->Menu();
         AddMenuEntries();
     } else {
@@ -273,7 +292,7 @@ void TBoardHighlight::CMMouseEnter(platform::TMessage& message) {
     }
     if (forwarded)
         return;
-    forEachLinked([](TBoardHighlight* linked) {
+    forEachLinked(LinkedWalk::All, [](TBoardHighlight* linked) {
         platform::perform(linked, platform::CM_MOUSEENTER, platform::Forwarded, 0);
     });
 }
@@ -296,7 +315,7 @@ void TBoardHighlight::CMMouseLeave(platform::TMessage& message) {
     }
     if (forwarded)
         return;
-    forEachLinked([](TBoardHighlight* linked) {
+    forEachLinked(LinkedWalk::All, [](TBoardHighlight* linked) {
         platform::perform(linked, platform::CM_MOUSELEAVE, platform::Forwarded, 0);
     });
 }
@@ -316,7 +335,7 @@ void TBoardHighlight::Pin() {
         setPinned(true);
         CheckMenuEntry(true);
     }
-    forEachLinked([](TBoardHighlight* linked) { linked->PinAndFocus(); });
+    forEachLinked(LinkedWalk::All, [](TBoardHighlight* linked) { linked->PinAndFocus(); });
 }
 
 void TBoardHighlight::PinAndFocus() {
@@ -337,28 +356,10 @@ void TBoardHighlight::UpdateActive(bool value, bool propagate) {
     m_isActive = value;
     BringToFront();
     Invalidate();
-    if (!propagate || !parentIsBoard())
+    if (!propagate)
         return;
-    // Each linked highlight moves to the end of the list when raised: the index stays and the
-    // count shrinks, so every one is handled once and all end up above this one.
-    QPointer<QWidget> parent = parentWidget();
-    QPointer<TBoardHighlight> self = this;
-    qsizetype count = controlsOf(parent).size();
-    qsizetype index = 0;
-    while (index < count) {
-        if (!parent || !self)
-            return;
-        const QList<QWidget*> controls = controlsOf(parent);
-        if (index >= controls.size())
-            return;
-        QWidget* control = controls[index];
-        if (control != this && isLinkedWith(control)) {
-            static_cast<TBoardHighlight*>(control)->UpdateActive(value, false);
-            --count;
-        } else {
-            ++index;
-        }
-    }
+    forEachLinked(LinkedWalk::OthersRaised,
+                  [value](TBoardHighlight* linked) { linked->UpdateActive(value, false); });
 }
 
 void TBoardHighlight::setLit(bool lit) {
@@ -397,7 +398,7 @@ void TBoardHighlight::PopupClose(QObject*, platform::TCloseAction&) {
     if (m_popupWindow)
         m_popupWindow->setCloseOnLeave(false);
     Unlight();
-    forEachLinked([](TBoardHighlight* linked) { linked->Unlight(); });
+    forEachLinked(LinkedWalk::All, [](TBoardHighlight* linked) { linked->Unlight(); });
 }
 
 // ---- the popup
@@ -464,7 +465,7 @@ void TBoardHighlight::ShowPopup() {
         parentBounds = QRect(form->Left(), form->Top(), form->Width(), form->Height());
     int offX = 0;
     int offY = 0;
-    if (auto* board = qobject_cast<TBoardImage*>(parent); board && parentIsBoard()) {
+    if (TBoardImage* board = boardParent()) {
         offX = board->DesignLeft() - panelLeft;
         offY = board->DesignTop() - panelTop;
     }
@@ -544,15 +545,7 @@ void TBoardHighlight::ShowPopup() {
 // ---- menus and walk-through
 
 QString TBoardHighlight::headingCaption(THighlightType type) {
-    switch (type) {
-    case htOptions:
-        return QStringLiteral("&Options");
-    case htCalibration:
-        return QStringLiteral("&Calibration");
-    case htSettings:
-        break;
-    }
-    return QStringLiteral("&Settings");
+    return typeRow(type).headingCaption;
 }
 
 QString TBoardHighlight::StripAmpersands(const QString& text) {
@@ -600,33 +593,21 @@ void TBoardHighlight::AddMenuEntries() {
     };
 
     TMenuItem* root = m_boardMenu->Items();
-    const QString caption = headingCaption(m_highlightType);
-    for (int i = 0; i < root->Count(); ++i) {
-        TMenuItem* heading = root->Items(i);
-        if (heading->Caption() != caption)
-            continue;
-        for (int j = 0; j < heading->Count(); ++j) {
-            if (heading->Items(j)->Caption() == m_title)
-                return;
-        }
-        if (m_title.isEmpty())
+    const TypeRow& row = typeRow(m_highlightType);
+    // Only the first heading of that caption counts here.
+    if (TMenuItem* heading = itemCaptioned(root, {row.headingCaption})) {
+        if (itemCaptioned(heading, {m_title}) || m_title.isEmpty())
             return;
         addEntry(heading);
         return;
     }
 
-    const QString name = platform::uniqueName(owner, headingStem(m_highlightType));
+    const QString name = platform::uniqueName(owner, row.headingStem);
     auto* heading = new TMenuItem(owner);
     heading->setObjectName(name);
-    heading->setCaption(caption);
-    const QStringList after = headingsAfter(m_highlightType);
+    heading->setCaption(row.headingCaption);
     int position = root->Count();
-    for (int i = 0; i < root->Count(); ++i) {
-        if (after.contains(root->Items(i)->Caption())) {
-            position = i;
-            break;
-        }
-    }
+    itemCaptioned(root, row.headingGoesBefore, 0, &position);
     root->Insert(position, heading);
     if (m_title.isEmpty())
         return;
@@ -637,17 +618,13 @@ TMenuItem* TBoardHighlight::findEntry(int* index, int* count) const {
     if (!m_boardMenu)
         return nullptr;
     TMenuItem* root = m_boardMenu->Items();
-    const QString caption = headingCaption(m_highlightType);
-    for (int i = 0; i < root->Count(); ++i) {
-        TMenuItem* heading = root->Items(i);
-        if (heading->Caption() != caption)
-            continue;
-        for (int j = 0; j < heading->Count(); ++j) {
-            if (heading->Items(j)->Caption() == m_title) {
-                *index = j;
-                *count = heading->Count();
-                return heading->Items(j);
-            }
+    const QStringList caption{headingCaption(m_highlightType)};
+    // Every heading of that caption, in order, until one holds the entry.
+    int at = -1;
+    while (TMenuItem* heading = itemCaptioned(root, caption, at + 1, &at)) {
+        if (TMenuItem* entry = itemCaptioned(heading, {m_title}, 0, index)) {
+            *count = heading->Count();
+            return entry;
         }
     }
     return nullptr;
@@ -662,30 +639,20 @@ void TBoardHighlight::CheckMenuEntry(bool checked) {
 
 void TBoardHighlight::MenuItemClick(QObject* Sender) {
     QPointer<TBoardHighlight> self = this;
-    const bool checkedItem =
-        platform::hasClassName(Sender, "TMenuItem") && static_cast<TMenuItem*>(Sender)->Checked();
+    // Only a menu item of exactly that class counts as one.
+    const bool checkedItem = Sender && Sender->metaObject() == &TMenuItem::staticMetaObject &&
+                             static_cast<TMenuItem*>(Sender)->Checked();
     if (checkedItem) {
         if (TPopupForm* popup = m_popupWindow) {
             popup->Close();
             return;
         }
-        if (!parentIsBoard())
-            return;
+        // The linked highlight that holds the shared popup closes it.
         QPointer<QObject> sender = Sender;
-        QPointer<QWidget> parent = parentWidget();
-        const qsizetype count = controlsOf(parent).size();
-        for (qsizetype i = 0; i < count; ++i) {
-            if (!self || !parent || !sender)
-                return;
-            const QList<QWidget*> controls = controlsOf(parent);
-            if (i >= controls.size())
-                return;
-            if (isLinkedWith(controls[i])) {
-                auto* linked = static_cast<TBoardHighlight*>(controls[i]);
-                if (linked->m_popupWindow)
-                    linked->MenuItemClick(sender);
-            }
-        }
+        forEachLinked(LinkedWalk::All, [&sender](TBoardHighlight* linked) {
+            if (sender && linked->m_popupWindow)
+                linked->MenuItemClick(sender);
+        });
         return;
     }
     platform::perform(this, platform::CM_MOUSEENTER, 0, 0);
@@ -751,8 +718,9 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* panel) {
         designedParent = form;
     QList<TBoardHighlight*> others;
     for (QWidget* control : controlsOf(parent)) {
-        if (control != this && platform::hasClassName(control, "TBoardHighlight"))
-            others.append(static_cast<TBoardHighlight*>(control));
+        auto* other = platform::asClassNamed<TBoardHighlight>(control, "TBoardHighlight");
+        if (other && other != this)
+            others.append(other);
     }
     for (TBoardHighlight* other : others) {
         if (other->RadioPanel() != panel || isLinkedWith(other))
