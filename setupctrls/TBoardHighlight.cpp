@@ -1,26 +1,16 @@
 #include "TBoardHighlight.h"
 
 #include "Accessibility.h"
-#include "Anchors.h"
 #include "Component.h"
 #include "Dialogs.h"
-#include "Geometry.h"
 #include "Screen.h"
 #include "ShadeRing.h"
 #include "TBoardImage.h"
 #include "TMainMenu.h"
-#include "TMenuItem.h"
 #include "TPopupForm.h"
-#include "TSizeConstraints.h"
 
 #include <QAccessible>
-#include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStatusBar>
-
-using platform::TAnchors;
 
 namespace {
 
@@ -36,14 +26,6 @@ QList<QWidget*> controlsOf(const QWidget* parent) {
     }
     return result;
 }
-
-// Layout of the popup, in pixels.
-constexpr int DefaultMemoHeight = 58;
-constexpr int MinPopupWidth = 194;
-constexpr int MinPopupHeight = 122;
-constexpr int ButtonWidth = 58;
-constexpr int ButtonHeight = 25;
-constexpr int StatusHeight = 19;
 
 } // namespace
 
@@ -390,128 +372,9 @@ void TBoardHighlight::ShowPopup() {
     auto* popup = new TPopupForm(this);
     m_popupWindow = popup;
     popup->setHighlight(this);
-    popup->setAutoScroll(false);
-    popup->setBorderStyle(platform::bsSizeToolWin);
-    popup->setFormStyle(platform::fsStayOnTop);
     setPinned(false);
-
-    TRadioPanel* panel = m_radioPanel;
-    int memoHeight = DefaultMemoHeight;
-    int panelLeft = 0;
-    int panelTop = 0;
-    if (panel) {
-        // A memo cannot be less than empty; the cap keeps the size sums within an int.
-        memoHeight = platform::clampedSize(panel->MemoHeight());
-        popup->setOnActivate(panel->OnActivate());
-        popup->setOnDeactivate(panel->OnDeactivate());
-        panelLeft = panel->Left();
-        panelTop = panel->Top();
-        panel->setLeft(0);
-        panel->setTop(0);
-        panel->setVisible(true);
-        popup->setClientWidth(panel->Width());
-        popup->setClientHeight(panel->Height() + memoHeight + 51);
-        panel->setParent(popup->client());
-        // Qt hides a widget it moves to another window; the panel is meant to show there.
-        panel->setVisible(true);
-        platform::setAnchors(panel, panel->FinalAnchors());
-        panel->setIsInPopup(true);
-    } else {
-        popup->setWidth(MinPopupWidth);
-        popup->setHeight(DefaultMemoHeight + 64 + StatusHeight);
-    }
-    popup->setCaption(m_popupCaption);
-    popup->setWidth(qMax(MinPopupWidth, popup->Width()));
-    popup->setHeight(qMax(MinPopupHeight, popup->Height()));
-    popup->Constraints()->setMinWidth(popup->Width());
-    popup->Constraints()->setMinHeight(popup->Height());
-    popup->setTag(int(m_highlightType));
-    popup->setPosition(platform::poDesigned);
-
-    // The panel's place on the main window, moved as far as the board image moved when it
-    // centred itself; without a panel, below the board image. Used as screen coordinates.
-    // A highlight placed on a form has the form as its parent: its place and outer height.
-    QWidget* parent = parentWidget();
-    QRect parentBounds = parent ? parent->geometry() : QRect();
-    if (const TForm* form = TForm::ofClient(parent))
-        parentBounds = QRect(form->Left(), form->Top(), form->Width(), form->Height());
-    int offX = 0;
-    int offY = 0;
-    if (TBoardImage* board = boardParent()) {
-        offX = board->DesignLeft() - panelLeft;
-        offY = board->DesignTop() - panelTop;
-    }
-    if (!panel) {
-        offX = 0;
-        offY = -(parentBounds.height() + 38);
-    }
-    popup->setLeft(parentBounds.x() - offX);
-    popup->setTop(parentBounds.y() - offY);
-
-    popup->setOnClose(
-        [this](QObject* sender, platform::TCloseAction& action) { PopupClose(sender, action); });
-
-    QWidget* client = popup->client();
-    const int w = popup->ClientWidth();
-    const int h = popup->ClientHeight();
-    const auto place = [popup](QWidget* control, const char* name, QRect bounds, TAnchors anchors) {
-        control->setObjectName(QString::fromLatin1(name));
-        platform::setOwner(control, popup);
-        control->setGeometry(bounds);
-        platform::setAnchors(control, anchors);
-    };
-
-    auto* status = new QStatusBar(client);
-    status->setSizeGripEnabled(false);
-    // One empty status panel without a bevel.
-    status->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
-    status->addWidget(new QLabel(status), 1);
-    place(status, "PopupStatus", QRect(0, h - StatusHeight, w, StatusHeight),
-          platform::akLeft | platform::akRight | platform::akBottom);
-    popup->setPopupStatus(status);
-
-    const int buttonTop = h - 44;
-    auto* previous = new QPushButton(QStringLiteral("Previous"), client);
-    place(previous, "PreviousButton", QRect(6, buttonTop, ButtonWidth, ButtonHeight),
-          platform::akLeft | platform::akBottom);
-    connect(previous, &QPushButton::clicked, this, [this, previous] { PreviousClick(previous); });
-
-    auto* next = new QPushButton(QStringLiteral("Next"), client);
-    place(next, "NextButton", QRect((w - ButtonWidth) / 2, buttonTop, ButtonWidth, ButtonHeight),
-          platform::akBottom);
-    connect(next, &QPushButton::clicked, this, [this, next] { NextClick(next); });
-
-    auto* done = new QPushButton(QStringLiteral("Done"), client);
-    place(done, "DoneButton", QRect(w - 64, buttonTop, ButtonWidth, ButtonHeight),
-          platform::akRight | platform::akBottom);
-    connect(done, &QPushButton::clicked, this, [this, done] { DoneClick(done); });
-
-    auto* memo = new QPlainTextEdit(client);
-    memo->setReadOnly(true);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    place(memo, "StatusMemo", QRect(6, h - 50 - memoHeight, w - 12, memoHeight),
-          platform::akLeft | platform::akTop | platform::akRight | platform::akBottom);
-    if (panel)
-        memo->setPlainText(panel->Lines().join(u'\n'));
-
-    // Held within the screen once, when built; the user may move it anywhere later.
-    const QSize screen = platform::screen::size();
-    if (popup->Left() < 0)
-        popup->setLeft(0);
-    else if (popup->Left() + popup->Width() > screen.width())
-        popup->setLeft(screen.width() - popup->Width());
-    if (popup->Top() < 0)
-        popup->setTop(0);
-    else if (popup->Top() + popup->Height() > screen.height())
-        popup->setTop(screen.height() - popup->Height());
-
     // Showing activates the popup, which reports back through SetActive at once.
-    QPointer<TPopupForm> shown = popup;
-    QPointer<QWidget> focus = panel ? static_cast<QWidget*>(panel) : done;
-    popup->Show();
-    if (shown && focus)
-        focus->setFocus();
+    popup->buildAndShow();
 }
 
 // ---- the radio panel link

@@ -109,6 +109,8 @@ public:
     void Unlight();
     // Shows the popup, building it the first time unless a linked highlight has one.
     void ShowPopup();
+    // The popup's close handler: unchecks the entry and unlights this and the linked ones.
+    void PopupClose(QObject* sender, platform::TCloseAction& action);
     void AddMenuEntries();
     void CheckMenuEntry(bool checked);
 
@@ -129,7 +131,6 @@ private:
     void setLit(bool lit);
     void setPinned(bool pinned);
     void announceChange(bool lit, bool pinned);
-    void PopupClose(QObject* sender, platform::TCloseAction& action);
     void Prepare();
     void BuildBitmaps();
     QImage captureBelow(qreal devicePixelRatio) const;
