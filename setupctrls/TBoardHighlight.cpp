@@ -215,13 +215,17 @@ void TBoardHighlight::Prepare() {
     }
 }
 
-void TBoardHighlight::Paint(QPainter& canvas) {
+void TBoardHighlight::ensurePrepared() {
     if (platform::isDesigning(this)) {
         BuildBitmaps();
     } else if (!m_isPrepared) {
         m_isPrepared = true;
         Prepare();
     }
+}
+
+void TBoardHighlight::Paint(QPainter& canvas) {
+    ensurePrepared();
     canvas.drawImage(QPoint(0, 0), currentPicture());
 }
 

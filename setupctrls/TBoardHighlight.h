@@ -131,6 +131,10 @@ private:
     void setLit(bool lit);
     void setPinned(bool pinned);
     void announceChange(bool lit, bool pinned);
+    // Before a paint draws: at run time the first paint prepares the highlight (Prepare: its
+    // pictures, the board menu, the menu entries); in the designer every paint rebuilds the
+    // pictures and makes no entries.
+    void ensurePrepared();
     void Prepare();
     void BuildBitmaps();
     QImage captureBelow(qreal devicePixelRatio) const;
