@@ -25,6 +25,11 @@ QString uniqueName(const QObject* owner, const QString& stem);
 // True when the object's own class name equals `className`, ignoring case. Subclasses under
 // another name do not match, unlike qobject_cast.
 bool hasClassName(const QObject* object, const char* className);
+// The object as a T when hasClassName holds for it; null otherwise, also for a class of that
+// name that is no T (which a plain static_cast would take for one).
+template <typename T, typename Object> T* asClassNamed(Object* object, const char* className) {
+    return hasClassName(object, className) ? qobject_cast<T*>(object) : nullptr;
+}
 
 unsigned componentState(const QObject* component);
 void setComponentState(QObject* component, ComponentState state, bool on);

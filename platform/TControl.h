@@ -18,8 +18,8 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 // through Paint(). Mouse-enter and mouse-leave become CM_MOUSEENTER / CM_MOUSELEAVE with
 // WParam 0. The properties a class publishes, in their order, are listed in its "Published"
 // class info; properties named in "NoDefault" are always written. An event that passes more
-// than its sender names its handler's type in a class info of its own name (see
-// TFormReader::handlerType).
+// than its sender names its handler's type in a class info of its own name (see handlerType
+// in formio/PublishedProperties.h).
 class TControl : public QWidget, public MessageTarget {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE setLeft)

@@ -1,26 +1,16 @@
 #include "TBoardHighlight.h"
 
 #include "Accessibility.h"
-#include "Anchors.h"
 #include "Component.h"
 #include "Dialogs.h"
-#include "Geometry.h"
 #include "Screen.h"
 #include "ShadeRing.h"
 #include "TBoardImage.h"
 #include "TMainMenu.h"
-#include "TMenuItem.h"
 #include "TPopupForm.h"
-#include "TSizeConstraints.h"
 
 #include <QAccessible>
-#include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStatusBar>
-
-using platform::TAnchors;
 
 namespace {
 
@@ -36,72 +26,6 @@ QList<QWidget*> controlsOf(const QWidget* parent) {
     }
     return result;
 }
-
-struct TypeRow {
-    platform::TColor color;
-    float rest;
-    float lit;
-    float glow;
-};
-
-TypeRow typeRow(TBoardHighlight::THighlightType type) {
-    switch (type) {
-    case TBoardHighlight::htOptions:
-        return {platform::clBlue, 0.25f, 0.5f, 1.0f};
-    case TBoardHighlight::htCalibration:
-        return {platform::clRed, 0.5f, 0.75f, 1.0f};
-    case TBoardHighlight::htSettings:
-        break;
-    }
-    return {platform::clYellow, 0.5f, 0.75f, 1.0f};
-}
-
-QString headingStem(TBoardHighlight::THighlightType type) {
-    switch (type) {
-    case TBoardHighlight::htOptions:
-        return QStringLiteral("Options");
-    case TBoardHighlight::htCalibration:
-        return QStringLiteral("Calibration");
-    case TBoardHighlight::htSettings:
-        break;
-    }
-    return QStringLiteral("Settings");
-}
-
-// A new heading goes before the first top-level item with one of these captions.
-QStringList headingsAfter(TBoardHighlight::THighlightType type) {
-    switch (type) {
-    case TBoardHighlight::htOptions:
-        return {QStringLiteral("&Help")};
-    case TBoardHighlight::htCalibration:
-        return {QStringLiteral("&Options"), QStringLiteral("&Help")};
-    case TBoardHighlight::htSettings:
-        break;
-    }
-    return {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")};
-}
-
-bool isAsciiLetter(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
-}
-bool isAsciiDigit(QChar c) {
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
-bool isIdentifierStart(QChar c) {
-    return isAsciiLetter(c) || c == u'_';
-}
-bool isIdentifierPart(QChar c) {
-    return isIdentifierStart(c) || isAsciiDigit(c);
-}
-
-// Layout of the popup, in pixels.
-constexpr int DefaultMemoHeight = 58;
-constexpr int MinPopupWidth = 194;
-constexpr int MinPopupHeight = 122;
-constexpr int ButtonWidth = 58;
-constexpr int ButtonHeight = 25;
-constexpr int StatusHeight = 19;
 
 } // namespace
 
@@ -125,15 +49,47 @@ TBoardHighlight::~TBoardHighlight() {
     }
 }
 
+const TBoardHighlight::TypeRow& TBoardHighlight::typeRow(THighlightType type) {
+    static const TypeRow rows[] = {
+        // htOptions: information, blue
+        {platform::clBlue,
+         0.25f,
+         0.5f,
+         1.0f,
+         QStringLiteral("&Options"),
+         QStringLiteral("Options"),
+         {QStringLiteral("&Help")}},
+        // htSettings: a setting, yellow
+        {platform::clYellow,
+         0.5f,
+         0.75f,
+         1.0f,
+         QStringLiteral("&Settings"),
+         QStringLiteral("Settings"),
+         {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")}},
+        // htCalibration: calibration, red
+        {platform::clRed,
+         0.5f,
+         0.75f,
+         1.0f,
+         QStringLiteral("&Calibration"),
+         QStringLiteral("Calibration"),
+         {QStringLiteral("&Options"), QStringLiteral("&Help")}},
+    };
+    static_assert(htOptions == 0 && htSettings == 1 && htCalibration == 2);
+    const int index = type >= htOptions && type <= htCalibration ? int(type) : int(htSettings);
+    return rows[index];
+}
+
 void TBoardHighlight::setHighlightType(THighlightType v) {
     if (m_highlightType == v)
         return;
     m_highlightType = v;
-    const TypeRow row = typeRow(v);
+    const TypeRow& row = typeRow(v);
     m_highlightColor = row.color;
-    m_restIntensity = row.rest;
-    m_litIntensity = row.lit;
-    m_glowIntensity = row.glow;
+    m_restIntensity = row.restIntensity;
+    m_litIntensity = row.litIntensity;
+    m_glowIntensity = row.glowIntensity;
     Invalidate();
 }
 
@@ -146,33 +102,51 @@ void TBoardHighlight::setTitle(const QString& v) {
 }
 
 bool TBoardHighlight::isLinkedWith(const QObject* other) const {
-    if (!platform::hasClassName(other, "TBoardHighlight"))
-        return false;
-    const auto* highlight = static_cast<const TBoardHighlight*>(other);
-    return highlight->m_title == m_title && highlight->m_highlightType == m_highlightType;
+    // Related controls count by their class name, not by inheritance.
+    const auto* highlight = platform::asClassNamed<const TBoardHighlight>(other, "TBoardHighlight");
+    return highlight && highlight->m_title == m_title &&
+           highlight->m_highlightType == m_highlightType;
+}
+
+TBoardHighlight* TBoardHighlight::linkedHighlight(QObject* other) const {
+    return isLinkedWith(other) ? qobject_cast<TBoardHighlight*>(other) : nullptr;
 }
 
 bool TBoardHighlight::parentIsBoard() const {
     return platform::hasClassName(parentWidget(), "TBoardImage");
 }
 
-// Calls `action` on every linked highlight (this one included) in the parent's order. The
-// count is taken once: callbacks may reorder the parent's children (activation raises
-// highlights), never remove them, so the walk goes by index over the list as it stands.
-template <typename F> void TBoardHighlight::forEachLinked(F action) {
+TBoardImage* TBoardHighlight::boardParent() const {
+    return parentIsBoard() ? qobject_cast<TBoardImage*>(parentWidget()) : nullptr;
+}
+
+// The count is taken once: visits may reorder the parent's children (activation raises
+// highlights), never remove them, so the walk goes by index over the list as it stands. A
+// walk that raises each one it visits keeps its index and shortens the count instead, so
+// that each is visited once and all end up above this one.
+void TBoardHighlight::forEachLinked(LinkedWalk walk,
+                                    const std::function<void(TBoardHighlight*)>& visit) {
     if (!parentIsBoard())
         return;
     QPointer<QWidget> parent = parentWidget();
     QPointer<TBoardHighlight> self = this;
-    const qsizetype count = controlsOf(parent).size();
-    for (qsizetype i = 0; i < count; ++i) {
+    qsizetype count = controlsOf(parent).size();
+    qsizetype index = 0;
+    while (index < count) {
         if (!parent || !self)
             return;
         const QList<QWidget*> controls = controlsOf(parent);
-        if (i >= controls.size())
+        if (index >= controls.size())
             return;
-        if (isLinkedWith(controls[i]))
-            action(static_cast<TBoardHighlight*>(controls[i]));
+        TBoardHighlight* linked = linkedHighlight(controls[index]);
+        if (linked && !(walk == LinkedWalk::OthersRaised && linked == this)) {
+            visit(linked);
+            if (walk == LinkedWalk::OthersRaised) {
+                --count;
+                continue;
+            }
+        }
+        ++index;
     }
 }
 
@@ -233,8 +207,7 @@ void TBoardHighlight::BuildBitmaps() {
 
 void TBoardHighlight::Prepare() {
     BuildBitmaps();
-    auto* board = qobject_cast<TBoardImage*>(parentWidget());
-    if (board && parentIsBoard()) {
+    if (TBoardImage* board = boardParent()) {
         m_boardMenu = board->Menu();
         AddMenuEntries();
     } else {
@@ -242,13 +215,17 @@ void TBoardHighlight::Prepare() {
     }
 }
 
-void TBoardHighlight::Paint(QPainter& canvas) {
+void TBoardHighlight::ensurePrepared() {
     if (platform::isDesigning(this)) {
         BuildBitmaps();
     } else if (!m_isPrepared) {
         m_isPrepared = true;
         Prepare();
     }
+}
+
+void TBoardHighlight::Paint(QPainter& canvas) {
+    ensurePrepared();
     canvas.drawImage(QPoint(0, 0), currentPicture());
 }
 
@@ -273,7 +250,7 @@ void TBoardHighlight::CMMouseEnter(platform::TMessage& message) {
     }
     if (forwarded)
         return;
-    forEachLinked([](TBoardHighlight* linked) {
+    forEachLinked(LinkedWalk::All, [](TBoardHighlight* linked) {
         platform::perform(linked, platform::CM_MOUSEENTER, platform::Forwarded, 0);
     });
 }
@@ -296,7 +273,7 @@ void TBoardHighlight::CMMouseLeave(platform::TMessage& message) {
     }
     if (forwarded)
         return;
-    forEachLinked([](TBoardHighlight* linked) {
+    forEachLinked(LinkedWalk::All, [](TBoardHighlight* linked) {
         platform::perform(linked, platform::CM_MOUSELEAVE, platform::Forwarded, 0);
     });
 }
@@ -316,7 +293,7 @@ void TBoardHighlight::Pin() {
         setPinned(true);
         CheckMenuEntry(true);
     }
-    forEachLinked([](TBoardHighlight* linked) { linked->PinAndFocus(); });
+    forEachLinked(LinkedWalk::All, [](TBoardHighlight* linked) { linked->PinAndFocus(); });
 }
 
 void TBoardHighlight::PinAndFocus() {
@@ -337,28 +314,10 @@ void TBoardHighlight::UpdateActive(bool value, bool propagate) {
     m_isActive = value;
     BringToFront();
     Invalidate();
-    if (!propagate || !parentIsBoard())
+    if (!propagate)
         return;
-    // Each linked highlight moves to the end of the list when raised: the index stays and the
-    // count shrinks, so every one is handled once and all end up above this one.
-    QPointer<QWidget> parent = parentWidget();
-    QPointer<TBoardHighlight> self = this;
-    qsizetype count = controlsOf(parent).size();
-    qsizetype index = 0;
-    while (index < count) {
-        if (!parent || !self)
-            return;
-        const QList<QWidget*> controls = controlsOf(parent);
-        if (index >= controls.size())
-            return;
-        QWidget* control = controls[index];
-        if (control != this && isLinkedWith(control)) {
-            static_cast<TBoardHighlight*>(control)->UpdateActive(value, false);
-            --count;
-        } else {
-            ++index;
-        }
-    }
+    forEachLinked(LinkedWalk::OthersRaised,
+                  [value](TBoardHighlight* linked) { linked->UpdateActive(value, false); });
 }
 
 void TBoardHighlight::setLit(bool lit) {
@@ -397,7 +356,7 @@ void TBoardHighlight::PopupClose(QObject*, platform::TCloseAction&) {
     if (m_popupWindow)
         m_popupWindow->setCloseOnLeave(false);
     Unlight();
-    forEachLinked([](TBoardHighlight* linked) { linked->Unlight(); });
+    forEachLinked(LinkedWalk::All, [](TBoardHighlight* linked) { linked->Unlight(); });
 }
 
 // ---- the popup
@@ -417,317 +376,9 @@ void TBoardHighlight::ShowPopup() {
     auto* popup = new TPopupForm(this);
     m_popupWindow = popup;
     popup->setHighlight(this);
-    popup->setAutoScroll(false);
-    popup->setBorderStyle(platform::bsSizeToolWin);
-    popup->setFormStyle(platform::fsStayOnTop);
     setPinned(false);
-
-    TRadioPanel* panel = m_radioPanel;
-    int memoHeight = DefaultMemoHeight;
-    int panelLeft = 0;
-    int panelTop = 0;
-    if (panel) {
-        // A memo cannot be less than empty; the cap keeps the size sums within an int.
-        memoHeight = platform::clampedSize(panel->MemoHeight());
-        popup->setOnActivate(panel->OnActivate());
-        popup->setOnDeactivate(panel->OnDeactivate());
-        panelLeft = panel->Left();
-        panelTop = panel->Top();
-        panel->setLeft(0);
-        panel->setTop(0);
-        panel->setVisible(true);
-        popup->setClientWidth(panel->Width());
-        popup->setClientHeight(panel->Height() + memoHeight + 51);
-        panel->setParent(popup->client());
-        // Qt hides a widget it moves to another window; the panel is meant to show there.
-        panel->setVisible(true);
-        platform::setAnchors(panel, panel->FinalAnchors());
-        panel->setIsInPopup(true);
-    } else {
-        popup->setWidth(MinPopupWidth);
-        popup->setHeight(DefaultMemoHeight + 64 + StatusHeight);
-    }
-    popup->setCaption(m_popupCaption);
-    popup->setWidth(qMax(MinPopupWidth, popup->Width()));
-    popup->setHeight(qMax(MinPopupHeight, popup->Height()));
-    popup->Constraints()->setMinWidth(popup->Width());
-    popup->Constraints()->setMinHeight(popup->Height());
-    popup->setTag(int(m_highlightType));
-    popup->setPosition(platform::poDesigned);
-
-    // The panel's place on the main window, moved as far as the board image moved when it
-    // centred itself; without a panel, below the board image. Used as screen coordinates.
-    // A highlight placed on a form has the form as its parent: its place and outer height.
-    QWidget* parent = parentWidget();
-    QRect parentBounds = parent ? parent->geometry() : QRect();
-    if (const TForm* form = TForm::ofClient(parent))
-        parentBounds = QRect(form->Left(), form->Top(), form->Width(), form->Height());
-    int offX = 0;
-    int offY = 0;
-    if (auto* board = qobject_cast<TBoardImage*>(parent); board && parentIsBoard()) {
-        offX = board->DesignLeft() - panelLeft;
-        offY = board->DesignTop() - panelTop;
-    }
-    if (!panel) {
-        offX = 0;
-        offY = -(parentBounds.height() + 38);
-    }
-    popup->setLeft(parentBounds.x() - offX);
-    popup->setTop(parentBounds.y() - offY);
-
-    popup->setOnClose(
-        [this](QObject* sender, platform::TCloseAction& action) { PopupClose(sender, action); });
-
-    QWidget* client = popup->client();
-    const int w = popup->ClientWidth();
-    const int h = popup->ClientHeight();
-    const auto place = [popup](QWidget* control, const char* name, QRect bounds, TAnchors anchors) {
-        control->setObjectName(QString::fromLatin1(name));
-        platform::setOwner(control, popup);
-        control->setGeometry(bounds);
-        platform::setAnchors(control, anchors);
-    };
-
-    auto* status = new QStatusBar(client);
-    status->setSizeGripEnabled(false);
-    // One empty status panel without a bevel.
-    status->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
-    status->addWidget(new QLabel(status), 1);
-    place(status, "PopupStatus", QRect(0, h - StatusHeight, w, StatusHeight),
-          platform::akLeft | platform::akRight | platform::akBottom);
-    popup->setPopupStatus(status);
-
-    const int buttonTop = h - 44;
-    auto* previous = new QPushButton(QStringLiteral("Previous"), client);
-    place(previous, "PreviousButton", QRect(6, buttonTop, ButtonWidth, ButtonHeight),
-          platform::akLeft | platform::akBottom);
-    connect(previous, &QPushButton::clicked, this, [this, previous] { PreviousClick(previous); });
-
-    auto* next = new QPushButton(QStringLiteral("Next"), client);
-    place(next, "NextButton", QRect((w - ButtonWidth) / 2, buttonTop, ButtonWidth, ButtonHeight),
-          platform::akBottom);
-    connect(next, &QPushButton::clicked, this, [this, next] { NextClick(next); });
-
-    auto* done = new QPushButton(QStringLiteral("Done"), client);
-    place(done, "DoneButton", QRect(w - 64, buttonTop, ButtonWidth, ButtonHeight),
-          platform::akRight | platform::akBottom);
-    connect(done, &QPushButton::clicked, this, [this, done] { DoneClick(done); });
-
-    auto* memo = new QPlainTextEdit(client);
-    memo->setReadOnly(true);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    place(memo, "StatusMemo", QRect(6, h - 50 - memoHeight, w - 12, memoHeight),
-          platform::akLeft | platform::akTop | platform::akRight | platform::akBottom);
-    if (panel)
-        memo->setPlainText(panel->Lines().join(u'\n'));
-
-    // Held within the screen once, when built; the user may move it anywhere later.
-    const QSize screen = platform::screen::size();
-    if (popup->Left() < 0)
-        popup->setLeft(0);
-    else if (popup->Left() + popup->Width() > screen.width())
-        popup->setLeft(screen.width() - popup->Width());
-    if (popup->Top() < 0)
-        popup->setTop(0);
-    else if (popup->Top() + popup->Height() > screen.height())
-        popup->setTop(screen.height() - popup->Height());
-
     // Showing activates the popup, which reports back through SetActive at once.
-    QPointer<TPopupForm> shown = popup;
-    QPointer<QWidget> focus = panel ? static_cast<QWidget*>(panel) : done;
-    popup->Show();
-    if (shown && focus)
-        focus->setFocus();
-}
-
-// ---- menus and walk-through
-
-QString TBoardHighlight::headingCaption(THighlightType type) {
-    switch (type) {
-    case htOptions:
-        return QStringLiteral("&Options");
-    case htCalibration:
-        return QStringLiteral("&Calibration");
-    case htSettings:
-        break;
-    }
-    return QStringLiteral("&Settings");
-}
-
-QString TBoardHighlight::StripAmpersands(const QString& text) {
-    return QString(text).remove(u'&');
-}
-
-QString TBoardHighlight::MakeIdentifier(const QString& text) {
-    const auto valid = [](const QString& t) {
-        if (t.isEmpty() || !isIdentifierStart(t.front()))
-            return false;
-        return std::all_of(t.begin() + 1, t.end(), isIdentifierPart);
-    };
-    if (text.isEmpty() || valid(text))
-        return text;
-    QString result = text;
-    while (!result.isEmpty() && !isIdentifierStart(result.front()))
-        result.remove(0, 1);
-    for (qsizetype i = 1; i < result.size();) {
-        if (isIdentifierPart(result[i]))
-            ++i;
-        else
-            result.remove(i, 1);
-    }
-    return result;
-}
-
-void TBoardHighlight::AddMenuEntries() {
-    if (!m_boardMenu)
-        return;
-    // Menu items belong to the menu's owner (the main window); a menu without one keeps them.
-    QObject* owner = platform::owner(m_boardMenu);
-    if (!owner)
-        owner = m_boardMenu;
-    const auto addEntry = [this, owner](TMenuItem* heading) {
-        // A title without a letter or underscore gives no identifier stem; "Item" stands in.
-        const QString stem =
-            m_titleIdentifier.isEmpty() ? QStringLiteral("Item") : m_titleIdentifier;
-        const QString name = platform::uniqueName(owner, stem);
-        auto* entry = new TMenuItem(owner);
-        entry->setObjectName(name);
-        entry->setCaption(m_title);
-        entry->setOnClick(TEvent(this, "MenuItemClick"));
-        entry->setChecked(false);
-        heading->Add(entry);
-    };
-
-    TMenuItem* root = m_boardMenu->Items();
-    const QString caption = headingCaption(m_highlightType);
-    for (int i = 0; i < root->Count(); ++i) {
-        TMenuItem* heading = root->Items(i);
-        if (heading->Caption() != caption)
-            continue;
-        for (int j = 0; j < heading->Count(); ++j) {
-            if (heading->Items(j)->Caption() == m_title)
-                return;
-        }
-        if (m_title.isEmpty())
-            return;
-        addEntry(heading);
-        return;
-    }
-
-    const QString name = platform::uniqueName(owner, headingStem(m_highlightType));
-    auto* heading = new TMenuItem(owner);
-    heading->setObjectName(name);
-    heading->setCaption(caption);
-    const QStringList after = headingsAfter(m_highlightType);
-    int position = root->Count();
-    for (int i = 0; i < root->Count(); ++i) {
-        if (after.contains(root->Items(i)->Caption())) {
-            position = i;
-            break;
-        }
-    }
-    root->Insert(position, heading);
-    if (m_title.isEmpty())
-        return;
-    addEntry(heading);
-}
-
-TMenuItem* TBoardHighlight::findEntry(int* index, int* count) const {
-    if (!m_boardMenu)
-        return nullptr;
-    TMenuItem* root = m_boardMenu->Items();
-    const QString caption = headingCaption(m_highlightType);
-    for (int i = 0; i < root->Count(); ++i) {
-        TMenuItem* heading = root->Items(i);
-        if (heading->Caption() != caption)
-            continue;
-        for (int j = 0; j < heading->Count(); ++j) {
-            if (heading->Items(j)->Caption() == m_title) {
-                *index = j;
-                *count = heading->Count();
-                return heading->Items(j);
-            }
-        }
-    }
-    return nullptr;
-}
-
-void TBoardHighlight::CheckMenuEntry(bool checked) {
-    int index = 0;
-    int count = 0;
-    if (TMenuItem* entry = findEntry(&index, &count))
-        entry->setChecked(checked);
-}
-
-void TBoardHighlight::MenuItemClick(QObject* Sender) {
-    QPointer<TBoardHighlight> self = this;
-    const bool checkedItem =
-        platform::hasClassName(Sender, "TMenuItem") && static_cast<TMenuItem*>(Sender)->Checked();
-    if (checkedItem) {
-        if (TPopupForm* popup = m_popupWindow) {
-            popup->Close();
-            return;
-        }
-        if (!parentIsBoard())
-            return;
-        QPointer<QObject> sender = Sender;
-        QPointer<QWidget> parent = parentWidget();
-        const qsizetype count = controlsOf(parent).size();
-        for (qsizetype i = 0; i < count; ++i) {
-            if (!self || !parent || !sender)
-                return;
-            const QList<QWidget*> controls = controlsOf(parent);
-            if (i >= controls.size())
-                return;
-            if (isLinkedWith(controls[i])) {
-                auto* linked = static_cast<TBoardHighlight*>(controls[i]);
-                if (linked->m_popupWindow)
-                    linked->MenuItemClick(sender);
-            }
-        }
-        return;
-    }
-    platform::perform(this, platform::CM_MOUSEENTER, 0, 0);
-    if (!self)
-        return;
-    Pin();
-    if (!self)
-        return;
-    platform::perform(this, platform::CM_MOUSELEAVE, 0, 0);
-}
-
-void TBoardHighlight::openNeighbour(int step) {
-    int index = 0;
-    int count = 0;
-    TMenuItem* entry = findEntry(&index, &count);
-    if (!entry || !entry->Parent())
-        return;
-    int neighbourIndex = index + step;
-    if (neighbourIndex < 0)
-        neighbourIndex = count - 1;
-    else if (neighbourIndex >= count)
-        neighbourIndex = 0;
-    QPointer<TMenuItem> neighbour = entry->Parent()->Items(neighbourIndex);
-    QPointer<TBoardHighlight> self = this;
-    if (TPopupForm* popup = m_popupWindow)
-        popup->Close();
-    if (!self || !neighbour)
-        return;
-    neighbour->OnClick().fire(static_cast<QObject*>(this));
-}
-
-void TBoardHighlight::PreviousClick(QObject*) {
-    openNeighbour(-1);
-}
-
-void TBoardHighlight::NextClick(QObject*) {
-    openNeighbour(+1);
-}
-
-void TBoardHighlight::DoneClick(QObject*) {
-    if (TPopupForm* popup = m_popupWindow)
-        popup->Close();
+    popup->buildAndShow();
 }
 
 // ---- the radio panel link
@@ -751,8 +402,9 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* panel) {
         designedParent = form;
     QList<TBoardHighlight*> others;
     for (QWidget* control : controlsOf(parent)) {
-        if (control != this && platform::hasClassName(control, "TBoardHighlight"))
-            others.append(static_cast<TBoardHighlight*>(control));
+        auto* other = platform::asClassNamed<TBoardHighlight>(control, "TBoardHighlight");
+        if (other && other != this)
+            others.append(other);
     }
     for (TBoardHighlight* other : others) {
         if (other->RadioPanel() != panel || isLinkedWith(other))

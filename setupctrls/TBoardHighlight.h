@@ -8,7 +8,11 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QStringList>
 
+#include <functional>
+
+class TBoardImage;
 class TMenuItem;
 
 // A soft coloured ring over the board photograph that marks one part of the card. The mouse
@@ -31,6 +35,20 @@ public:
     // The kind of part: information (blue), a setting (yellow), calibration (red).
     enum THighlightType { htOptions, htSettings, htCalibration };
     Q_ENUM(THighlightType)
+
+    // What a highlight type gives: its ring's colour and strengths and its menu heading.
+    struct TypeRow {
+        platform::TColor color;
+        float restIntensity;
+        float litIntensity;
+        float glowIntensity;
+        QString headingCaption; // the heading's caption, "&Options"
+        QString headingStem;    // the heading's name without its number, "Options"
+        // A new heading goes before the first top-level item with one of these captions.
+        QStringList headingGoesBefore;
+    };
+    // The row of `type`; a value outside the enumeration gets the row of htSettings.
+    static const TypeRow& typeRow(THighlightType type);
 
     explicit TBoardHighlight(QObject* owner = nullptr);
     ~TBoardHighlight() override;
@@ -76,6 +94,8 @@ public:
 
     // True for a highlight of exactly this class with the same Title and HighlightType.
     bool isLinkedWith(const QObject* other) const;
+    // `other` as a highlight when it is linked with this one, else null.
+    TBoardHighlight* linkedHighlight(QObject* other) const;
 
     void Click() override;
     void CMMouseEnter(platform::TMessage& message) override;
@@ -89,6 +109,8 @@ public:
     void Unlight();
     // Shows the popup, building it the first time unless a linked highlight has one.
     void ShowPopup();
+    // The popup's close handler: unchecks the entry and unlights this and the linked ones.
+    void PopupClose(QObject* sender, platform::TCloseAction& action);
     void AddMenuEntries();
     void CheckMenuEntry(bool checked);
 
@@ -109,15 +131,28 @@ private:
     void setLit(bool lit);
     void setPinned(bool pinned);
     void announceChange(bool lit, bool pinned);
-    void PopupClose(QObject* sender, platform::TCloseAction& action);
+    // Before a paint draws: at run time the first paint prepares the highlight (Prepare: its
+    // pictures, the board menu, the menu entries); in the designer every paint rebuilds the
+    // pictures and makes no entries.
+    void ensurePrepared();
     void Prepare();
     void BuildBitmaps();
     QImage captureBelow(qreal devicePixelRatio) const;
+    // Whether the parent's class is the board image's, by name.
     bool parentIsBoard() const;
+    // The parent as a board image when parentIsBoard holds; else null.
+    TBoardImage* boardParent() const;
     // The entry of this highlight in the board menu, its position and its heading's count.
     TMenuItem* findEntry(int* index, int* count) const;
     void openNeighbour(int step);
-    template <typename F> void forEachLinked(F action);
+
+    enum class LinkedWalk {
+        All,         // every linked highlight, this one included
+        OthersRaised // the others; each visit raises the one visited to the end of the list
+    };
+    // Calls `visit` on the linked highlights among the parent's child controls, in the
+    // parent's order, when the parent is a board image.
+    void forEachLinked(LinkedWalk walk, const std::function<void(TBoardHighlight*)>& visit);
 
     QImage m_restBitmap;
     QImage m_glowBitmap;

@@ -234,9 +234,8 @@ bool TBoardImage::eventFilter(QObject* watched, QEvent* event) {
     return TCustomPanel::eventFilter(watched, event);
 }
 
-void TBoardImage::Paint(QPainter& canvas) {
+void TBoardImage::settleBeforePaint() {
     saveDesignPosition();
-    const bool designing = platform::isDesigning(this);
     if (centresAtRunTime() && pos() != centredPosition() && !m_placePending) {
         // The window's frame changed without a resize: move once this paint is over.
         m_placePending = true;
@@ -248,9 +247,13 @@ void TBoardImage::Paint(QPainter& canvas) {
             },
             Qt::QueuedConnection);
     }
-    if (designing) {
-        if (m_scale)
-            setHeight(int(std::nearbyint(Width() * m_aspectRatio)));
+    if (platform::isDesigning(this) && m_scale)
+        setHeight(int(std::nearbyint(Width() * m_aspectRatio)));
+}
+
+void TBoardImage::Paint(QPainter& canvas) {
+    settleBeforePaint();
+    if (platform::isDesigning(this)) {
         QPen pen(Qt::black);
         pen.setStyle(Qt::DashLine);
         canvas.setPen(pen);

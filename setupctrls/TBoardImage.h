@@ -88,6 +88,10 @@ private:
     void drawPicture(QPainter& painter) const;
     // Records DesignLeft and DesignTop, once: before the first centring or the first paint.
     void saveDesignPosition();
+    // The state changes that come with a paint, made before it draws: DesignLeft and DesignTop
+    // recorded at the first paint; a move to the centre asked for after the paint when the
+    // board is found off centre; in the designer, the height kept in the picture's proportion.
+    void settleBeforePaint();
     bool centresAtRunTime() const;
     // Where centring puts the control: the middle of its parent's outer size.
     QPoint centredPosition() const;

@@ -154,20 +154,24 @@ void TDipSwitch::applyDigits(const QString& text) {
     update();
 }
 
+void TDipSwitch::applyPendingSizeSwap() {
+    if (!m_sizeSwapPending)
+        return;
+    m_sizeSwapPending = false;
+    // A control read from a form already has the size that fits its orientation.
+    if (m_paintedOnce) {
+        const int oldWidth = Width();
+        const int oldHeight = Height();
+        setWidth(oldHeight);
+        setHeight(oldWidth);
+    }
+}
+
 void TDipSwitch::Paint(QPainter& canvas) {
+    applyPendingSizeSwap();
     const bool lying = isLying(m_orientation);
     drawUpright(lying ? Height() : Width(), lying ? Width() : Height());
     turnUpright();
-    if (m_sizeSwapPending) {
-        m_sizeSwapPending = false;
-        // A control read from a form already has the size that fits its orientation.
-        if (m_paintedOnce) {
-            const int oldWidth = Width();
-            const int oldHeight = Height();
-            setWidth(oldHeight);
-            setHeight(oldWidth);
-        }
-    }
     drawOriented(canvas);
     m_paintedOnce = true;
 }

@@ -47,6 +47,10 @@ protected:
     void Paint(QPainter& canvas) override;
 
 private:
+    // After an orientation change across the upright and the lying pair, the first paint
+    // exchanges Width and Height (the new size brings a further paint); the first paint of
+    // all only clears the request, since a control read from a form already has its size.
+    void applyPendingSizeSwap();
     // Sets Value and BinaryValueStr from the '0'/'1' characters of `text`.
     void applyDigits(const QString& text);
     void announceValue(const QString& before);

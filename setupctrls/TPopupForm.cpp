@@ -1,9 +1,48 @@
 #include "TPopupForm.h"
 
+#include "Anchors.h"
+#include "Component.h"
+#include "Geometry.h"
 #include "Screen.h"
 #include "TBoardHighlight.h"
+#include "TBoardImage.h"
+#include "TRadioPanel.h"
+#include "TSizeConstraints.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
+
+using platform::akBottom;
+using platform::akLeft;
+using platform::akRight;
+using platform::akTop;
+
+namespace {
+
+// The popup's layout, in pixels. From top to bottom the client area holds the radio panel, a
+// 1-pixel gap, the memo, a gap, the buttons and the status bar; the buttons' lower edge meets
+// the status bar's upper edge.
+constexpr int DefaultMemoHeight = 58; // the memo's height when there is no radio panel
+constexpr int PanelMemoGap = 1;
+constexpr int Margin = 6; // beside the memo and the outer buttons, and above the buttons
+constexpr int ButtonWidth = 58;
+constexpr int ButtonHeight = 25;
+constexpr int StatusHeight = 19;
+// The client height beyond the panel and the memo.
+constexpr int ClientBesidesPanelAndMemo = PanelMemoGap + Margin + ButtonHeight + StatusHeight;
+static_assert(ClientBesidesPanelAndMemo == 51);
+// Without a radio panel the window's outer height is the memo's, 64 pixels for the buttons,
+// their gaps and the window's frame, and the status bar's.
+constexpr int OuterHeightWithoutPanel = DefaultMemoHeight + 64 + StatusHeight;
+// The smallest outer size a popup opens with; the user can make it larger, never smaller.
+constexpr int MinOuterWidth = 194;
+constexpr int MinOuterHeight = 122;
+// A popup without a radio panel opens this far below the bottom edge of the highlight's parent.
+constexpr int GapBelowParent = 38;
+
+} // namespace
 
 TPopupForm::TPopupForm(QObject* owner) : TForm(owner) {}
 
@@ -14,6 +53,147 @@ TPopupForm::~TPopupForm() {
 void TPopupForm::detachHighlight() {
     m_highlight = nullptr;
     setOnClose({});
+}
+
+void TPopupForm::buildAndShow() {
+    TBoardHighlight* highlight = m_highlight;
+    Q_ASSERT(highlight);
+    setAutoScroll(false);
+    setBorderStyle(platform::bsSizeToolWin);
+    setFormStyle(platform::fsStayOnTop);
+
+    TRadioPanel* panel = highlight->RadioPanel();
+    // A memo cannot be less than empty; the cap keeps the size sums within an int.
+    const int memoHeight = panel ? platform::clampedSize(panel->MemoHeight()) : DefaultMemoHeight;
+    const QPoint panelPlace = takeInPanel(panel, memoHeight);
+    setCaption(highlight->PopupCaption());
+    setWidth(qMax(MinOuterWidth, Width()));
+    setHeight(qMax(MinOuterHeight, Height()));
+    Constraints()->setMinWidth(Width());
+    Constraints()->setMinHeight(Height());
+    setTag(int(highlight->HighlightType()));
+    setPosition(platform::poDesigned);
+    placeBy(panel != nullptr, panelPlace);
+    setOnClose([highlight](QObject* sender, platform::TCloseAction& action) {
+        highlight->PopupClose(sender, action);
+    });
+    QWidget* done = makeControls(memoHeight, panel);
+    keepOnScreen();
+
+    // Showing activates the popup, which reports to its highlight at once; that may take the
+    // popup or the panel away, so only guarded locals are used from here on.
+    QPointer<TPopupForm> shown = this;
+    QPointer<QWidget> focus = panel ? static_cast<QWidget*>(panel) : done;
+    Show();
+    if (shown && focus)
+        focus->setFocus();
+}
+
+QPoint TPopupForm::takeInPanel(TRadioPanel* panel, int memoHeight) {
+    if (!panel) {
+        setWidth(MinOuterWidth);
+        setHeight(OuterHeightWithoutPanel);
+        return {};
+    }
+    setOnActivate(panel->OnActivate());
+    setOnDeactivate(panel->OnDeactivate());
+    const QPoint place(panel->Left(), panel->Top());
+    panel->setLeft(0);
+    panel->setTop(0);
+    panel->setVisible(true);
+    setClientWidth(panel->Width());
+    setClientHeight(panel->Height() + memoHeight + ClientBesidesPanelAndMemo);
+    panel->setParent(client());
+    // Qt hides a widget it moves to another window; the panel is meant to show here.
+    panel->setVisible(true);
+    platform::setAnchors(panel, panel->FinalAnchors());
+    panel->setIsInPopup(true);
+    return place;
+}
+
+// The panel's place on the main window, moved as far as the board image moved when it centred
+// itself; without a panel, below the highlight's parent. The result is used as screen
+// coordinates as it is. A highlight placed on a form has the form as its parent: its place
+// and outer height count.
+void TPopupForm::placeBy(bool withPanel, QPoint panelPlace) {
+    QWidget* parent = m_highlight->parentWidget();
+    QRect parentBounds = parent ? parent->geometry() : QRect();
+    if (const TForm* form = TForm::ofClient(parent))
+        parentBounds = QRect(form->Left(), form->Top(), form->Width(), form->Height());
+    QPoint offset;
+    if (auto* board = platform::asClassNamed<TBoardImage>(parent, "TBoardImage"))
+        offset = QPoint(board->DesignLeft(), board->DesignTop()) - panelPlace;
+    if (!withPanel)
+        offset = QPoint(0, -(parentBounds.height() + GapBelowParent));
+    setLeft(parentBounds.x() - offset.x());
+    setTop(parentBounds.y() - offset.y());
+}
+
+QWidget* TPopupForm::makeControls(int memoHeight, const TRadioPanel* panel) {
+    QWidget* area = client();
+    const int w = ClientWidth();
+    const int h = ClientHeight();
+    const auto place = [this](QWidget* control, const char* name, QRect bounds,
+                              platform::TAnchors anchors) {
+        control->setObjectName(QString::fromLatin1(name));
+        platform::setOwner(control, this);
+        control->setGeometry(bounds);
+        platform::setAnchors(control, anchors);
+    };
+
+    auto* status = new QStatusBar(area);
+    status->setSizeGripEnabled(false);
+    // One empty status panel without a bevel.
+    status->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
+    status->addWidget(new QLabel(status), 1);
+    place(status, "PopupStatus", QRect(0, h - StatusHeight, w, StatusHeight),
+          akLeft | akRight | akBottom);
+    m_popupStatus = status;
+
+    // The buttons report to the highlight that built the popup, while it lives.
+    TBoardHighlight* highlight = m_highlight;
+    const int buttonTop = h - StatusHeight - ButtonHeight;
+    auto* previous = new QPushButton(QStringLiteral("Previous"), area);
+    place(previous, "PreviousButton", QRect(Margin, buttonTop, ButtonWidth, ButtonHeight),
+          akLeft | akBottom);
+    connect(previous, &QPushButton::clicked, highlight,
+            [highlight, previous] { highlight->PreviousClick(previous); });
+
+    auto* next = new QPushButton(QStringLiteral("Next"), area);
+    place(next, "NextButton", QRect((w - ButtonWidth) / 2, buttonTop, ButtonWidth, ButtonHeight),
+          akBottom);
+    connect(next, &QPushButton::clicked, highlight,
+            [highlight, next] { highlight->NextClick(next); });
+
+    auto* done = new QPushButton(QStringLiteral("Done"), area);
+    place(done, "DoneButton", QRect(w - Margin - ButtonWidth, buttonTop, ButtonWidth, ButtonHeight),
+          akRight | akBottom);
+    connect(done, &QPushButton::clicked, highlight,
+            [highlight, done] { highlight->DoneClick(done); });
+
+    auto* memo = new QPlainTextEdit(area);
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    place(memo, "StatusMemo",
+          QRect(Margin, buttonTop - Margin - memoHeight, w - 2 * Margin, memoHeight),
+          akLeft | akTop | akRight | akBottom);
+    if (panel)
+        memo->setPlainText(panel->Lines().join(u'\n'));
+    return done;
+}
+
+// Held within the screen once, when built; the user may move it anywhere later.
+void TPopupForm::keepOnScreen() {
+    const QSize screen = platform::screen::size();
+    if (Left() < 0)
+        setLeft(0);
+    else if (Left() + Width() > screen.width())
+        setLeft(screen.width() - Width());
+    if (Top() < 0)
+        setTop(0);
+    else if (Top() + Height() > screen.height())
+        setTop(screen.height() - Height());
 }
 
 void TPopupForm::WMActivate(platform::TMessage& message) {

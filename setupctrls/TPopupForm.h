@@ -7,9 +7,10 @@
 #include <QStatusBar>
 class TBoardHighlight;
 Q_MOC_INCLUDE("TBoardHighlight.h")
+class TRadioPanel;
 
 // The small window of a highlight: its radio panel, a read-only memo with the panel's text,
-// the Previous / Next / Done buttons and a status bar. The highlight builds it on first need
+// the Previous / Next / Done buttons and a status bar. The highlight creates it on first need
 // (TBoardHighlight::ShowPopup), owns it, and hides it on close to show it again later. It
 // tells its highlight when it becomes or stops being the active window, and closes when the
 // mouse leaves it while CloseOnLeave is set.
@@ -20,8 +21,14 @@ public:
     explicit TPopupForm(QObject* owner = nullptr);
     ~TPopupForm() override;
 
+    // Builds the window for its Highlight, which must be set: takes in the highlight's radio
+    // panel, sizes the window from it, places it where the panel stood on the main window (as
+    // far moved as the board image moved when it centred itself), makes the buttons, the memo
+    // and the status bar, holds the window within the screen, then shows it and gives the
+    // focus to the panel (or, without one, the Done button). Called once.
+    void buildAndShow();
+
     QStatusBar* PopupStatus() const { return m_popupStatus; }
-    void setPopupStatus(QStatusBar* bar) { m_popupStatus = bar; }
     TBoardHighlight* Highlight() const { return m_highlight; }
     void setHighlight(TBoardHighlight* highlight) { m_highlight = highlight; }
     bool CloseOnLeave() const { return m_closeOnLeave; }
@@ -36,6 +43,15 @@ protected:
     void CMMouseLeave(platform::TMessage& message) override;
 
 private:
+    // Moves the highlight's panel in and sizes the window; returns the panel's place on the
+    // main window (0, 0 without a panel).
+    QPoint takeInPanel(TRadioPanel* panel, int memoHeight);
+    void placeBy(bool withPanel, QPoint panelPlace);
+    // The status bar, the buttons and the memo with the panel's text, placed from the client
+    // size; returns the Done button.
+    QWidget* makeControls(int memoHeight, const TRadioPanel* panel);
+    void keepOnScreen();
+
     QPointer<QStatusBar> m_popupStatus;
     QPointer<TBoardHighlight> m_highlight;
     bool m_closeOnLeave = false;

@@ -24,12 +24,16 @@ void TRadioPanel::setFinalAnchors(platform::TAnchors v) {
     m_finalAnchors = v;
 }
 
+void TRadioPanel::hideOnFirstDesignPaint() {
+    if (!platform::isDesigning(this) || m_isDesignHidden)
+        return;
+    // Recorded as hidden for the stored form; the designer still shows the panel.
+    m_isDesignHidden = true;
+    setVisible(false);
+    QWidget::setVisible(true);
+}
+
 void TRadioPanel::Paint(QPainter& canvas) {
-    if (platform::isDesigning(this) && !m_isDesignHidden) {
-        // Recorded as hidden for the stored form; the designer still shows the panel.
-        m_isDesignHidden = true;
-        setVisible(false);
-        QWidget::setVisible(true);
-    }
+    hideOnFirstDesignPaint();
     TCustomPanel::Paint(canvas);
 }

@@ -58,6 +58,9 @@ protected:
     void Paint(QPainter& canvas) override;
 
 private:
+    // The first paint in the designer clears Visible, so that the stored form records the
+    // panel as hidden; the designer goes on showing it.
+    void hideOnFirstDesignPaint();
     template <typename T> void store(T& field, const T& value) {
         if (field == value)
             return;

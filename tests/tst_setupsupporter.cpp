@@ -4,9 +4,9 @@
 #include "Component.h"
 #include "Dialogs.h"
 #include "Messages.h"
+#include "PublishedProperties.h"
 #include "Screen.h"
 #include "TApplication.h"
-#include "TFormReader.h"
 #include "THelpForm.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
@@ -68,9 +68,8 @@ private slots:
         const QMetaObject& meta = TSetupSupporter::staticMetaObject;
         const QMetaProperty property = meta.property(meta.indexOfProperty(event.constData()));
         SupporterHandlers handlers;
-        QVERIFY(TFormReader::findHandler(&handlers, handler));
-        QCOMPARE(TFormReader::findHandler(&handlers, handler, TFormReader::handlerType(property)),
-                 fits);
+        QVERIFY(formio::findHandler(&handlers, handler));
+        QCOMPARE(formio::findHandler(&handlers, handler, formio::handlerType(property)), fits);
     }
 
     void init() {

@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Component.h"
 #include "EFormError.h"
+#include "PublishedProperties.h"
 #include "TColor.h"
 #include "TEvent.h"
 #include "TForm.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-using Kind = TFormReader::Kind;
+using Kind = formio::PropertyKind;
 
 QString latin(const char* text) {
     return QString::fromLatin1(text);
@@ -91,55 +92,6 @@ QByteArray quoted(const QString& s) {
     return out.isEmpty() ? QByteArray("''") : out;
 }
 
-qint64 enumValue(const QVariant& v) {
-    const QMetaType type = v.metaType();
-    const bool isUnsigned = type.flags() & QMetaType::IsUnsignedEnumeration;
-    const void* data = v.constData();
-    switch (type.sizeOf()) {
-    case 1: {
-        qint8 s;
-        memcpy(&s, data, 1);
-        return isUnsigned ? qint64(quint8(s)) : qint64(s);
-    }
-    case 2: {
-        qint16 s;
-        memcpy(&s, data, 2);
-        return isUnsigned ? qint64(quint16(s)) : qint64(s);
-    }
-    case 8: {
-        qint64 s;
-        memcpy(&s, data, 8);
-        return s;
-    }
-    default: {
-        qint32 s;
-        memcpy(&s, data, 4);
-        return isUnsigned ? qint64(quint32(s)) : qint64(s);
-    }
-    }
-}
-
-bool isUnsignedInteger(int typeId) {
-    return typeId == QMetaType::UInt || typeId == QMetaType::UShort || typeId == QMetaType::UChar ||
-           typeId == QMetaType::ULong || typeId == QMetaType::ULongLong;
-}
-
-// The names a class and its bases list in "NoDefault".
-QSet<QByteArray> noDefaultNames(const QMetaObject* meta) {
-    QSet<QByteArray> names;
-    for (const QMetaObject* m = meta; m; m = m->superClass()) {
-        for (int i = m->classInfoOffset(); i < m->classInfoCount(); ++i) {
-            if (qstrcmp(m->classInfo(i).name(), "NoDefault") != 0)
-                continue;
-            for (const QByteArray& name : QByteArray(m->classInfo(i).value()).split(' ')) {
-                if (!name.trimmed().isEmpty())
-                    names.insert(name.trimmed());
-            }
-        }
-    }
-    return names;
-}
-
 // One written property: a published property of the object or of one of its sub-objects.
 struct Leaf {
     QByteArray path;
@@ -151,9 +103,9 @@ struct Leaf {
 
 void collect(const QObject* object, const QByteArray& prefix, const QSet<QByteArray>& topNoDefault,
              bool inheritedNoDefault, int depth, QList<Leaf>& out) {
-    const QSet<QByteArray> own = noDefaultNames(object->metaObject());
-    for (const QMetaProperty& property : TFormReader::publishedProperties(object->metaObject())) {
-        const Kind kind = TFormReader::kindOf(property);
+    const QSet<QByteArray> own = formio::noDefaultNames(object->metaObject());
+    for (const QMetaProperty& property : formio::publishedProperties(object->metaObject())) {
+        const Kind kind = formio::kindOf(property);
         const QByteArray path = prefix + property.name();
         const bool noDefault =
             inheritedNoDefault || own.contains(property.name()) || topNoDefault.contains(path);
@@ -289,7 +241,7 @@ private:
     void writeProperties(const QObject* object, int level) {
         const QHash<QByteArray, Text>& defaults = defaultsFor(object);
         QList<Leaf> leaves;
-        collect(object, {}, noDefaultNames(object->metaObject()), false, 0, leaves);
+        collect(object, {}, formio::noDefaultNames(object->metaObject()), false, 0, leaves);
         for (const Leaf& leaf : std::as_const(leaves)) {
             const Text current = textOf(leaf, m_root);
             const auto found = defaults.constFind(leaf.path);
@@ -353,10 +305,12 @@ private:
     static Text textOf(const Leaf& leaf, const QObject* root) {
         const QVariant v = leaf.property.read(leaf.holder);
         switch (leaf.kind) {
-        case Kind::Integer:
-            return value(isUnsignedInteger(leaf.property.metaType().id())
-                             ? QByteArray::number(v.toULongLong())
-                             : QByteArray::number(v.toLongLong()));
+        case Kind::Integer: {
+            formio::IntegerRange range;
+            formio::integerRange(leaf.property.metaType().id(), &range);
+            return value(range.isSigned ? QByteArray::number(v.toLongLong())
+                                        : QByteArray::number(v.toULongLong()));
+        }
         case Kind::Boolean:
             return value(v.toBool() ? "True" : "False");
         case Kind::String:
@@ -368,8 +322,8 @@ private:
             return value(items.join('\n'));
         }
         case Kind::Enumeration: {
-            const QMetaEnum meta = TFormReader::enumeratorOf(leaf.property);
-            const qint64 n = enumValue(v);
+            const QMetaEnum meta = formio::enumeratorOf(leaf.property);
+            const qint64 n = formio::unpackEnum(v);
             const char* key = n == int(n) ? meta.valueToKey(int(n)) : nullptr;
             if (!key)
                 return problem(
@@ -377,8 +331,8 @@ private:
             return value(key);
         }
         case Kind::Set: {
-            const QMetaEnum meta = TFormReader::enumeratorOf(leaf.property);
-            quint64 rest = quint64(enumValue(v)) & 0xFFFFFFFFu;
+            const QMetaEnum meta = formio::enumeratorOf(leaf.property);
+            quint64 rest = quint64(formio::unpackEnum(v)) & 0xFFFFFFFFu;
             QList<QByteArray> keys;
             for (int i = 0; i < meta.keyCount(); ++i) {
                 const auto bit = quint64(uint(meta.value(i)));
@@ -413,20 +367,18 @@ private:
                 return problem(QStringLiteral("the handler '%1' would read as no handler")
                                    .arg(latin(event.method.constData())));
             QByteArray exact;
-            if (event.receiver != root ||
-                !TFormReader::findHandler(root, event.method, {}, &exact) || exact != event.method)
+            if (event.receiver != root || !formio::findHandler(root, event.method, {}, &exact) ||
+                exact != event.method)
                 return problem(QStringLiteral("the handler '%1' is not a public slot of the "
                                               "form's root")
                                    .arg(latin(event.method.constData())));
-            const QByteArray type = TFormReader::handlerType(leaf.property);
-            if (!TFormReader::findHandler(root, event.method, type, &exact) ||
-                exact != event.method)
+            const QByteArray type = formio::handlerType(leaf.property);
+            if (!formio::findHandler(root, event.method, type, &exact) || exact != event.method)
                 return problem(
                     QStringLiteral("the handler '%1' does not fit the event: expected a public "
                                    "slot %2")
                         .arg(latin(event.method.constData()),
-                             QString::fromLatin1(
-                                 TFormReader::handlerDeclaration(type, event.method))));
+                             QString::fromLatin1(formio::handlerDeclaration(type, event.method))));
             return value(event.method);
         }
         case Kind::Picture: {

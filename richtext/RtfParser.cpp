@@ -1,26 +1,20 @@
+#include "RtfParser.h"
+
 #include "TRtfReader.h"
 
-#include "AsciiChars.h"
-
-#include <QColor>
 #include <QFont>
-#include <QHash>
-#include <QList>
-#include <QTextCharFormat>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
-#include <array>
 #include <limits>
-#include <optional>
 #include <string_view>
+
+namespace richtext {
 
 namespace {
 
 constexpr int MaxWordLength = 32;
 constexpr int MaxNumberDigits = 10;
-constexpr int DefaultHalfPoints = 24;
 constexpr int MaxHalfPoints = 3276;
 constexpr char16_t ReplacementCharacter = 0xFFFD;
 
@@ -35,9 +29,23 @@ char16_t fromCp1252(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? cp1252High[byte - 0x80] : char16_t(byte);
 }
 
-using platform::ascii::hexValue;
-using platform::ascii::isDigit;
-using platform::ascii::isLetter;
+// Character classes of RTF, the same in every locale.
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+// The value of a hexadecimal digit, or -1 for any other character.
+int hexValue(char c) {
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 // Characters that stand for themselves in the text.
 const QHash<QByteArray, char16_t>& characterWords() {
@@ -64,23 +72,8 @@ bool isIgnoredDestination(const QByteArray& word) {
     return words.contains(word);
 }
 
-enum class Destination { Text, FontTable, ColorTable, Skipped };
+} // namespace
 
-// What a group carries and restores when it ends.
-struct GroupState {
-    Destination destination = Destination::Text;
-    int font = 0;
-    int halfPoints = DefaultHalfPoints;
-    int color = -1; // -1: the default text colour
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
-    int unicodeSkip = 1;
-    qsizetype openedAt = 0;
-};
-
-// Line and column (both from 1) of a byte offset; a line ends at LF, CR LF or a lone CR.
 QString positionText(const QByteArray& data, qsizetype position) {
     int line = 1;
     qsizetype lineStart = 0;
@@ -93,71 +86,7 @@ QString positionText(const QByteArray& data, qsizetype position) {
     return QStringLiteral("line %1, column %2").arg(line).arg(position - lineStart + 1);
 }
 
-struct ParseError {
-    qsizetype position;
-    QString expected;
-};
-
-class Parser {
-public:
-    Parser(const QByteArray& rtf, QTextDocument* document)
-        : data(rtf), cursor(document), size(rtf.size()) {
-        // Outside an edit block every insertion lays out its whole paragraph again to place
-        // the cursor, which makes reading quadratic in the paragraph's length.
-        cursor.beginEditBlock();
-    }
-    ~Parser() { cursor.endEditBlock(); }
-    Parser(const Parser&) = delete;
-    Parser& operator=(const Parser&) = delete;
-
-    std::optional<ParseError> run();
-    void finish();
-
-private:
-    std::optional<ParseError> header();
-    std::optional<ParseError> openGroup();
-    std::optional<ParseError> closeGroup();
-    std::optional<ParseError> control();
-    std::optional<ParseError> controlWord(qsizetype start);
-    std::optional<ParseError> word(const QByteArray& name, bool hasNumber, int number,
-                                   qsizetype start);
-    std::optional<ParseError> trailer();
-
-    void character(char16_t c);
-    void textCharacter(char16_t c);
-    void paragraph();
-    void resetCharacterFormat();
-    void formatChanged() { formatDirty = true; }
-    void flush();
-    QTextCharFormat currentFormat() const;
-    // One unit of text or one control word: true when it is a \uN fallback to drop.
-    bool skipsFallback();
-
-    GroupState& state() { return groups.last(); }
-
-    const QByteArray& data;
-    QTextCursor cursor;
-    qsizetype size;
-    qsizetype pos = 0;
-    QList<GroupState> groups;
-    bool finished = false;
-    int pendingFallback = 0;
-    char16_t pendingHighSurrogate = 0;
-
-    int defaultFont = 0;
-    QHash<int, QString> fonts;
-    int fontEntry = 0;
-    QString fontName;
-    QList<QColor> colors;
-    std::array<int, 3> colorEntry = {0, 0, 0};
-    bool colorEntryGiven = false;
-
-    QString pending;
-    QTextCharFormat pendingFormat;
-    bool formatDirty = true;
-};
-
-std::optional<ParseError> Parser::run() {
+std::optional<ParseError> RtfParser::run() {
     if (auto error = header())
         return error;
     while (!finished) {
@@ -193,7 +122,7 @@ std::optional<ParseError> Parser::run() {
     return trailer();
 }
 
-std::optional<ParseError> Parser::header() {
+std::optional<ParseError> RtfParser::header() {
     while (pos < size &&
            (data[pos] == ' ' || data[pos] == '\t' || data[pos] == '\r' || data[pos] == '\n'))
         ++pos;
@@ -204,7 +133,7 @@ std::optional<ParseError> Parser::header() {
     return std::nullopt;
 }
 
-std::optional<ParseError> Parser::openGroup() {
+std::optional<ParseError> RtfParser::openGroup() {
     if (groups.size() >= TRtfReader::MaxGroupDepth)
         return ParseError{
             pos, QStringLiteral("at most %1 nested groups").arg(TRtfReader::MaxGroupDepth)};
@@ -216,7 +145,7 @@ std::optional<ParseError> Parser::openGroup() {
     return std::nullopt;
 }
 
-std::optional<ParseError> Parser::closeGroup() {
+std::optional<ParseError> RtfParser::closeGroup() {
     GroupState& ending = state();
     if (ending.destination == Destination::FontTable && !fontName.trimmed().isEmpty()) {
         // The last entry of a table may lack its semicolon.
@@ -240,7 +169,7 @@ std::optional<ParseError> Parser::closeGroup() {
     return std::nullopt;
 }
 
-std::optional<ParseError> Parser::control() {
+std::optional<ParseError> RtfParser::control() {
     const qsizetype start = pos;
     ++pos;
     if (pos >= size)
@@ -293,7 +222,7 @@ std::optional<ParseError> Parser::control() {
     return std::nullopt;
 }
 
-std::optional<ParseError> Parser::controlWord(qsizetype start) {
+std::optional<ParseError> RtfParser::controlWord(qsizetype start) {
     const qsizetype nameStart = pos;
     while (pos < size && isLetter(data[pos]))
         ++pos;
@@ -341,8 +270,8 @@ std::optional<ParseError> Parser::controlWord(qsizetype start) {
     return word(name, hasNumber, int(number), start);
 }
 
-std::optional<ParseError> Parser::word(const QByteArray& name, bool hasNumber, int number,
-                                       qsizetype start) {
+std::optional<ParseError> RtfParser::word(const QByteArray& name, bool hasNumber, int number,
+                                          qsizetype start) {
     GroupState& s = state();
     const auto on = [&] { return !hasNumber || number != 0; };
 
@@ -425,7 +354,7 @@ std::optional<ParseError> Parser::word(const QByteArray& name, bool hasNumber, i
     return std::nullopt;
 }
 
-std::optional<ParseError> Parser::trailer() {
+std::optional<ParseError> RtfParser::trailer() {
     // Writers often end the text with a line break or a terminating zero.
     while (pos < size && (data[pos] == '\r' || data[pos] == '\n' || data[pos] == ' ' ||
                           data[pos] == '\t' || data[pos] == '\0'))
@@ -435,14 +364,14 @@ std::optional<ParseError> Parser::trailer() {
     return std::nullopt;
 }
 
-bool Parser::skipsFallback() {
+bool RtfParser::skipsFallback() {
     if (pendingFallback <= 0)
         return false;
     --pendingFallback;
     return true;
 }
 
-void Parser::character(char16_t c) {
+void RtfParser::character(char16_t c) {
     switch (state().destination) {
     case Destination::Text:
         textCharacter(c);
@@ -470,7 +399,7 @@ void Parser::character(char16_t c) {
     }
 }
 
-void Parser::textCharacter(char16_t c) {
+void RtfParser::textCharacter(char16_t c) {
     // Characters that QTextDocument reserves for its own structure never enter it.
     if (c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC || c == 0xFFFE || c == 0xFFFF)
         c = ReplacementCharacter;
@@ -501,7 +430,7 @@ void Parser::textCharacter(char16_t c) {
     pending.append(QChar(c));
 }
 
-void Parser::paragraph() {
+void RtfParser::paragraph() {
     if (pendingHighSurrogate != 0) {
         pendingHighSurrogate = 0;
         textCharacter(ReplacementCharacter);
@@ -510,7 +439,7 @@ void Parser::paragraph() {
     cursor.insertBlock(QTextBlockFormat(), pendingFormat);
 }
 
-void Parser::resetCharacterFormat() {
+void RtfParser::resetCharacterFormat() {
     GroupState& s = state();
     s.font = defaultFont;
     s.halfPoints = DefaultHalfPoints;
@@ -519,7 +448,7 @@ void Parser::resetCharacterFormat() {
     formatChanged();
 }
 
-void Parser::flush() {
+void RtfParser::flush() {
     if (!pending.isEmpty()) {
         cursor.insertText(pending, pendingFormat);
         pending.clear();
@@ -530,7 +459,7 @@ void Parser::flush() {
     }
 }
 
-void Parser::finish() {
+void RtfParser::finish() {
     // A high surrogate still waiting for its pair, also after the final "}", is a lone one.
     if (pendingHighSurrogate != 0) {
         pendingHighSurrogate = 0;
@@ -542,7 +471,7 @@ void Parser::finish() {
     pending.clear();
 }
 
-QTextCharFormat Parser::currentFormat() const {
+QTextCharFormat RtfParser::currentFormat() const {
     const GroupState& s = groups.last();
     QTextCharFormat format;
     if (const auto font = fonts.constFind(s.font); font != fonts.constEnd())
@@ -557,57 +486,4 @@ QTextCharFormat Parser::currentFormat() const {
     return format;
 }
 
-} // namespace
-
-TRtfReader::Result TRtfReader::read(const QByteArray& rtf, QTextDocument* document) {
-    if (document == nullptr)
-        return {false, QStringLiteral("line 1, column 1: expected a document to read into")};
-    document->clear();
-    if (rtf.size() > MaxInputSize)
-        return {false, QStringLiteral("line 1, column 1: expected at most %1 bytes of rich text, "
-                                      "got %2")
-                           .arg(MaxInputSize)
-                           .arg(rtf.size())};
-
-    const bool undo = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
-    Result result;
-    {
-        Parser parser(rtf, document);
-        const std::optional<ParseError> error = parser.run();
-        parser.finish();
-        if (error) {
-            result.ok = false;
-            result.error = positionText(rtf, error->position) + QStringLiteral(": expected ") +
-                           error->expected;
-        }
-    }
-    document->setUndoRedoEnabled(undo);
-    return result;
-}
-
-QByteArray TRtfReader::escape(const QString& text) {
-    QByteArray rtf;
-    rtf.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\\' || c == u'{' || c == u'}') {
-            rtf.append('\\');
-            rtf.append(char(c));
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            rtf.append("\\par ");
-        } else if (c == u'\t') {
-            rtf.append("\\tab ");
-        } else if (c >= 0x20 && c < 0x80) {
-            rtf.append(char(c));
-        } else {
-            // \u takes a signed 16-bit number; the "?" is the fallback that \uc1 skips.
-            rtf.append("\\u");
-            rtf.append(QByteArray::number(c < 0x8000 ? int(c) : int(c) - 65536));
-            rtf.append('?');
-        }
-    }
-    return rtf;
-}
+} // namespace richtext

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "PublishedProperties.h"
+#include "TFormLexer.h"
+
+#include <QList>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace formio {
+
+// A value as a form writes it, before it meets the type of its property.
+struct FormValue {
+    enum Type { Integer, String, Name, Set, List };
+    Type type = Integer;
+    TFormLexer::Token token; // the first token: the position, and the integer or name itself
+    QString string;
+    QList<TFormLexer::Token> items;
+    QStringList list;
+};
+
+// The property a form names: the object that holds it (a sub-object for a dotted name such
+// as "Font.Name"), the property and the kind of value it takes.
+struct PropertyTarget {
+    QObject* holder = nullptr;
+    QMetaProperty property;
+    PropertyKind kind = PropertyKind::Unsupported;
+};
+
+// A component reference or event binding, resolved once the whole form has been read.
+struct PendingLink {
+    QPointer<QObject> holder;
+    QMetaProperty property;
+    QByteArray path;
+    TFormLexer::Token token;
+    bool event = false;
+    QByteArray handlerType; // of an event
+    QObject* target = nullptr;
+    QByteArray method;
+};
+
+// Sets a published property from the value a form gives it, checked against the property's
+// type: integers within their type's range, enumeration and set members by name, colours by
+// name or number, strings, string lists and pictures. A value that does not fit fails through
+// the lexer, naming its place. Component references and event bindings are not set here but
+// handed back, to be resolved once the whole form is read. Pictures are loaded only from Qt
+// resources (":/...") or from files below the form file's folder.
+class FormValueSetter {
+public:
+    FormValueSetter(const TFormLexer& lexer, const QString& fileName);
+
+    // Sets `target` to `value`, or returns the link to resolve later.
+    std::optional<PendingLink> apply(const PropertyTarget& target,
+                                     const TFormLexer::Token& nameToken,
+                                     const FormValue& value) const;
+    // Writes the property; a value the property refuses fails at `at`.
+    void write(const PropertyTarget& target, const TFormLexer::Token& name,
+               const TFormLexer::Token& at, const QVariant& value) const;
+
+private:
+    QVariant integerVariant(const TFormLexer::Token& at, const IntegerRange& range,
+                            const QString& name, QMetaType type) const;
+    void loadPicture(const PropertyTarget& target, const TFormLexer::Token& nameToken,
+                     const TFormLexer::Token& at, const QString& pictureName) const;
+
+    const TFormLexer& m_lexer;
+    QString m_fileName;
+};
+
+} // namespace formio
