@@ -51,9 +51,9 @@ QFont sheetFont(int size, bool bold = false) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(size);
     font.setBold(bold);
-    // Any letter spacing turns ligatures off, so that "ff" or "fl" stay two letters that a
-    // reader's search and copy find.
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
+    // Unshaped text has no ligatures: "ff" or "fl" stay two letters that a reader's search
+    // and copy find.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -56,7 +56,8 @@ public:
     bool hasSwitch() const { return m_hasSwitch; }
     const DipSwitchDrawing::Switch& switchSetting() const { return m_switch; }
     const QList<Part>& parts() const { return m_parts; }
-    // The photograph with every ring shaded on it, as the window shows them at rest.
+    // The photograph with every ring shaded on it as the window shows a lit ring: the
+    // fainter shading of a ring at rest hardly shows on paper.
     const QImage& photograph() const { return m_photograph; }
 
     // The number a list item's words give ("Position 1" gives 1), or -1 without one.

@@ -87,6 +87,30 @@ QString simplified(const QString& text) {
     return QString(text).simplified();
 }
 
+// Two words of the page that lie over each other (their boxes shrunk a little, so that
+// neighbours may touch), or an empty text.
+QString overlappingWords(const QString& file) {
+    QString html;
+    poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")},
+            &html);
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<std::pair<QRectF, QString>> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(html)) {
+        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        words.append({box.adjusted(0.3, 1.0, -0.3, -1.0), m.captured(5)});
+    }
+    if (words.isEmpty())
+        return QStringLiteral("no words found");
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (qsizetype j = i + 1; j < words.size(); ++j)
+            if (words[i].first.intersects(words[j].first))
+                return QStringLiteral("'%1' and '%2'").arg(words[i].second, words[j].second);
+    return {};
+}
+
 // "Pages" and "Page size" of pdfinfo.
 struct PdfInfo {
     int pages = 0;
@@ -544,6 +568,8 @@ private slots:
         for (const QString& piece : expected)
             QVERIFY2(text.contains(piece, Qt::CaseInsensitive),
                      qPrintable(QStringLiteral("'%1' is missing from: %2").arg(piece, text)));
+        const QString overlap = overlappingWords(file);
+        QVERIFY2(overlap.isEmpty(), qPrintable("words lie over each other: " + overlap));
         QVERIFY2(text.contains("Date: " + before.toString(Qt::ISODate)) ||
                      text.contains("Date: " + after.toString(Qt::ISODate)),
                  qPrintable(text));
