@@ -311,10 +311,11 @@ private slots:
         QTest::newRow("folder:driver") << driver << "{empty}:{full}" << full;
 
         // Where no element holds it, the loader's own places: the program's run path and the
-        // loader cache, searched without the current folder.
+        // loader cache, searched without the current folder. (With LD_LIBRARY_PATH unset, the
+        // run path is not checked: the address sanitizer calls dlopen from its own library,
+        // whose run path the loader then takes instead of the program's.)
         const QString runPathDriver = QStringLiteral("libQPLDRVrunpath.so");
         const QString inRunPath = QStringLiteral("{runpath}/libQPLDRVrunpath.so");
-        QTest::newRow("run path, unset") << runPathDriver << QString() << inRunPath;
         QTest::newRow("run path, :") << runPathDriver << ":" << inRunPath;
         QTest::newRow("run path, relative:folder") << runPathDriver << "rel:{empty}" << inRunPath;
         const QString cached = QStringLiteral("libanl.so.1");
