@@ -66,11 +66,13 @@ QSize TForm::nonClientSize() const {
     return {m.left() + m.right(), m.top() + m.bottom() + menu};
 }
 
-QSize TForm::currentOuterSize() const {
+bool TForm::framedByWindowManager() {
     const QString platform = QGuiApplication::platformName();
-    const bool framedByWindowManager =
-        platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-    if (framedByWindowManager && isVisible() && windowHandle())
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+QSize TForm::currentOuterSize() const {
+    if (framedByWindowManager() && isVisible() && windowHandle())
         return frameGeometry().size();
     return {Width(), Height()};
 }
@@ -241,19 +243,33 @@ void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    if (m_position == platform::poMainFormCenter || m_position == platform::poScreenCenter ||
-        m_position == platform::poDesktopCenter) {
-        QRect area(QPoint(0, 0), platform::screen::size());
-        TForm* main = platform::screen::mainForm();
-        if (m_position == platform::poMainFormCenter && main && main != this)
-            area = main->frameGeometry();
-        const QSize outer(Width(), Height());
-        move(area.x() + (area.width() - outer.width()) / 2,
-             area.y() + (area.height() - outer.height()) / 2);
-    }
+    m_awaitingFrame = framedByWindowManager();
+    placeCentred({Width(), Height()});
+}
+
+// Centres the window for its Position, taking `outer` as its outer size.
+void TForm::placeCentred(QSize outer) {
+    if (m_position != platform::poMainFormCenter && m_position != platform::poScreenCenter &&
+        m_position != platform::poDesktopCenter)
+        return;
+    QRect area(QPoint(0, 0), platform::screen::size());
+    TForm* main = platform::screen::mainForm();
+    if (m_position == platform::poMainFormCenter && main && main != this)
+        area = main->frameGeometry();
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
+}
+
+void TForm::frameBecameKnown() {
+    placeCentred(currentOuterSize());
 }
 
 bool TForm::event(QEvent* event) {
+    if (m_awaitingFrame && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        isVisible() && frameGeometry() != geometry()) {
+        m_awaitingFrame = false;
+        frameBecameKnown();
+    }
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
         const bool active = event->type() == QEvent::WindowActivate;
         platform::TMessage message{platform::WM_ACTIVATE, active ? 1 : 0, 0, 0};
