@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 TForm::TForm(QObject* owner)
     : QWidget(nullptr), m_client(new QWidget(this)), m_constraints(new TSizeConstraints(this)),
@@ -245,6 +246,25 @@ void TForm::showEvent(QShowEvent* event) {
         return;
     m_awaitingFrame = framedByWindowManager();
     placeCentred({Width(), Height()});
+    if (m_awaitingFrame)
+        watchForFrame(50);
+}
+
+// The window manager sets the frame after it maps the window, and Qt learns of it with no
+// event of its own: look every 20 ms for a while, besides at each move, resize or activation.
+void TForm::watchForFrame(int tries) {
+    QTimer::singleShot(20, this, [this, tries] {
+        checkFrame();
+        if (m_awaitingFrame && isVisible() && tries > 1)
+            watchForFrame(tries - 1);
+    });
+}
+
+void TForm::checkFrame() {
+    if (m_awaitingFrame && isVisible() && frameGeometry() != geometry()) {
+        m_awaitingFrame = false;
+        frameBecameKnown();
+    }
 }
 
 // Centres the window for its Position, taking `outer` as its outer size.
@@ -265,11 +285,9 @@ void TForm::frameBecameKnown() {
 }
 
 bool TForm::event(QEvent* event) {
-    if (m_awaitingFrame && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-        isVisible() && frameGeometry() != geometry()) {
-        m_awaitingFrame = false;
-        frameBecameKnown();
-    }
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+        event->type() == QEvent::WindowActivate)
+        checkFrame();
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
         const bool active = event->type() == QEvent::WindowActivate;
         platform::TMessage message{platform::WM_ACTIVATE, active ? 1 : 0, 0, 0};

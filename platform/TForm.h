@@ -160,6 +160,8 @@ private:
     // Whether a window manager frames shown windows (any platform but offscreen and minimal).
     static bool framedByWindowManager();
     void placeCentred(QSize outer);
+    void watchForFrame(int tries);
+    void checkFrame();
     void layoutClient();
     void applyConstraints();
     void applyWindowFlags();
