@@ -95,10 +95,15 @@ bool isAbsolute(const std::string& folder) {
 }
 
 // The loader splits LD_LIBRARY_PATH at ':' and at ';', and takes an empty element for the
-// current folder and a relative one as relative to it.
+// current folder and a relative one as relative to it. It ignores the variable in a program
+// started with raised privileges, and so does secure_getenv.
 std::vector<std::string> libraryPathElements() {
     std::vector<std::string> elements;
+#if defined(__GLIBC__)
+    const char* value = secure_getenv("LD_LIBRARY_PATH");
+#else
     const char* value = std::getenv("LD_LIBRARY_PATH");
+#endif
     if (value == nullptr || *value == '\0')
         return elements;
     std::string element;

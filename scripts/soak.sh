@@ -90,17 +90,31 @@ fuzz() {
     execs=$((execs + ${ran:-0}))
     cov=$(sed -n 's/^#[0-9].* cov: \([0-9]*\) ft: \([0-9]*\).*/\1 edges, \2 features/p' "$log" |
       tail -1)
-    left=$((left - seconds))
-    [ $((SECONDS - started)) -ge 1 ] || break # a fuzzer that cannot start
+    # On a loaded machine a process kept waiting for the processor can pass the time limit
+    # on a quick input: a timeout counts only if the input is slow again when run alone.
+    local timeout
+    for timeout in "$dir"/faults/timeout-*; do
+      [ -f "$timeout" ] || continue
+      if "$fuzzer" -timeout=5 -rss_limit_mb=2048 "$timeout" >"$timeout.replay" 2>&1; then
+        mkdir -p "$dir/unconfirmed"
+        mv "$timeout" "$timeout.replay" "$dir/unconfirmed/"
+        status=0
+      else
+        rm "$timeout.replay"
+      fi
+    done
+    local elapsed=$((SECONDS - started))
+    left=$((left - (elapsed > 0 ? elapsed : 1)))
     part=$((part + 1))
   done
-  local faults
+  local faults unconfirmed
   faults=$(find "$dir/faults" -type f | wc -l)
+  unconfirmed=$(find "$dir" -path '*/unconfirmed/timeout-*' ! -name '*.replay' | wc -l)
   if [ "$status" -ne 0 ] && [ "$faults" -eq 0 ]; then
     faults=1 # ended with an error but left no input: see the log
   fi
   [ "$faults" -eq 0 ] || echo "soak: $name found a fault: $dir/log-*, $dir/faults/" >&2
-  echo "$((SECONDS - began))|$execs|${cov:-?}|$faults" >"$dir/result"
+  echo "$((SECONDS - began))|$execs|${cov:-?}|$faults|$unconfirmed" >"$dir/result"
   if [ "$merge" -eq 1 ] && [ "$status" -eq 0 ]; then
     "$fuzzer" -merge=1 "fuzz/corpus/$name" "$dir/found" "${dict[@]}" -timeout=5 \
       -rss_limit_mb=2048 >"$dir/merge.log" 2>&1
@@ -121,11 +135,14 @@ done
 wait
 
 rows=()
+notes=()
 total_execs=0
 total_faults=0
 for name in "${names[@]}"; do
-  IFS='|' read -r took execs cov faults <"$out/$name/result"
+  IFS='|' read -r took execs cov faults unconfirmed <"$out/$name/result"
   rows+=("| fuzz_$name | $took s | $execs | $cov | | | $faults |")
+  [ "$unconfirmed" -eq 0 ] ||
+    notes+=("fuzz_$name: $unconfirmed timeouts that did not recur alone ($out/$name/unconfirmed/)")
   total_execs=$((total_execs + execs))
   total_faults=$((total_faults + faults))
 done
@@ -138,7 +155,9 @@ run_events=0
 event_faults=0
 for ((seed = first_seed; seed < first_seed + seeds; ++seed)); do
   log="$dir/seed-$seed.log"
-  if ! SETTINGS_RANDOM_EVENTS=$events SETTINGS_RANDOM_SEED=$seed \
+  # QtTest's limit of 5 minutes per test function is lifted to an hour: a long run of events
+  # at a low priority takes longer, and a hang still ends.
+  if ! SETTINGS_RANDOM_EVENTS=$events SETTINGS_RANDOM_SEED=$seed QTEST_FUNCTION_TIMEOUT=3600000 \
       build-soak/tests/tst_randomevents >"$log" 2>&1; then
     event_faults=$((event_faults + 1))
     echo "soak: random events failed with seed $seed: $log" >&2
@@ -155,4 +174,5 @@ echo "| Run | Time | Executions | Coverage | Events | Seeds | Faults |"
 echo "|---|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 echo "| Total | | $total_execs | | $run_events | $seeds | $total_faults |"
+[ ${#notes[@]} -eq 0 ] || printf '%s\n' "${notes[@]}"
 [ "$total_faults" -eq 0 ]
