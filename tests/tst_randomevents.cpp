@@ -31,6 +31,7 @@
 #include "TSetupSupporter.h"
 #include "TSizeConstraints.h"
 #include "TTechForm.h"
+#include "seamguard.h"
 #include "template.h"
 
 #include <QAbstractItemView>
@@ -46,6 +47,7 @@
 #include <QtTest>
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -133,6 +135,8 @@ void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const 
 
 class TestRandomEvents : public QObject {
     Q_OBJECT
+
+    std::optional<fixture::SeamGuard> seams;
 
     quint64 seed = 0;
     int eventCount = 0;
@@ -707,6 +711,7 @@ private slots:
     void cleanupTestCase() { qInstallMessageHandler(qtHandler); }
 
     void init() {
+        seams.emplace();
         boxes.clear();
         history.clear();
         eventNumber = 0;
@@ -717,12 +722,10 @@ private slots:
     }
 
     void cleanup() {
-        TApplication::setOnIdle({});
-        platform::screen::setCursorOverride({});
         delete main;
         while (!platform::screen::forms().isEmpty())
             delete platform::screen::forms().first();
-        platform::setMessageBoxHandler({});
+        seams.reset();
         QCursor::setPos(RestingCursor);
         QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");
     }
