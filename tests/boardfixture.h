@@ -205,7 +205,7 @@ struct Board {
 inline int popupsCaptioned(const QString& caption) {
     int n = 0;
     for (TForm* f : platform::screen::forms())
-        n += f->Caption() == caption && platform::hasClassName(f, "TPopupForm");
+        n += f->Caption() == caption && f->metaObject() == &TPopupForm::staticMetaObject;
     return n;
 }
 

@@ -214,7 +214,7 @@ class TestRandomEvents : public QObject {
         // One popup per group of linked highlights: the forms carry the group's caption and tag.
         std::map<std::pair<QString, int>, int> perGroup;
         for (TForm* form : platform::screen::forms()) {
-            if (platform::hasClassName(form, "TPopupForm") &&
+            if (form->metaObject() == &TPopupForm::staticMetaObject &&
                 ++perGroup[{form->Caption(), form->Tag()}] > 1)
                 return QStringLiteral("two popups captioned '%1' with tag %2")
                     .arg(form->Caption())
