@@ -1,6 +1,9 @@
+#include "CardFile.h"
 #include "EFormError.h"
 #include "Screen.h"
+#include "SetupSheet.h"
 #include "TApplication.h"
+#include "TComboBox.h"
 #include "TForm.h"
 #include "THelpForm.h"
 #include "TSetupSupporter.h"
@@ -8,33 +11,166 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QLibraryInfo>
 #include <QPainter>
+#include <QPluginLoader>
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+
+#if defined(SETTINGS_HAVE_XCB)
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
-// Qt aborts when it cannot open a display; say so plainly instead.
-bool displayAvailable() {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return true;
-#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb"); // popups place themselves: run through XWayland
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-#else
-    return true;
+// Qt aborts when the platform it is to start cannot start: an unknown name, or an X display
+// that does not open. That is found out here first and said in one plain line.
+
+// The platform plugins there are, by the names they answer to: those in the folder named by
+// QT_QPA_PLATFORM_PLUGIN_PATH or -platformpluginpath, and in the platforms folders under
+// QT_PLUGIN_PATH and Qt's own plugin folder, as Qt looks for them. Read from each plugin's
+// metadata; nothing is loaded.
+QStringList platformNames(const QString& pluginFolder) {
+    QStringList folders;
+    if (!pluginFolder.isEmpty())
+        folders.append(pluginFolder);
+    const QString pluginPath = qEnvironmentVariable("QT_PLUGIN_PATH");
+    for (const QString& folder : pluginPath.split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        folders.append(folder + QStringLiteral("/platforms"));
+    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    QStringList names;
+    for (const QString& folder : folders) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+            if (!QLibrary::isLibrary(file.fileName()))
+                continue;
+            const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
+            if (!metaData.value(QStringLiteral("IID"))
+                     .toString()
+                     .contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
+                continue;
+            const QJsonArray keys = metaData.value(QStringLiteral("MetaData"))
+                                        .toObject()
+                                        .value(QStringLiteral("Keys"))
+                                        .toArray();
+            for (const QJsonValue& key : keys) {
+                if (!names.contains(key.toString(), Qt::CaseInsensitive))
+                    names.append(key.toString());
+            }
+        }
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+#if defined(SETTINGS_HAVE_XCB)
+bool x11DisplayOpens(const QByteArray& display) {
+    xcb_connection_t* connection =
+        xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+    const bool opens = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return opens;
+}
 #endif
+
+// False, after one line on stderr, when none of the platforms Qt would try can start.
+bool displayUsable(int argc, char** argv) {
+    // Qt's own options, with one dash or two, which a command line may use to choose.
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    QString pluginFolder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    QByteArray display; // an X display named by -display; DISPLAY otherwise
+    for (int i = 1; i + 1 < argc; ++i) {
+        QByteArray option(argv[i]);
+        if (option.startsWith("--"))
+            option.remove(0, 1);
+        if (option == "-platform")
+            platform = argv[++i];
+        else if (option == "-platformpluginpath")
+            pluginFolder = QString::fromLocal8Bit(argv[++i]);
+        else if (option == "-display")
+            display = argv[++i];
+    }
+    if (platform.isEmpty()) {
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+        // Popups place themselves: in a Wayland session, run through XWayland.
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+            !qEnvironmentVariableIsEmpty("DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            platform = "xcb";
+        } else {
+            // What Qt tries then: Wayland if the session has it, then X11.
+            platform = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "wayland;xcb";
+        }
+#else
+        return true; // the system's own platform
+#endif
+    }
+
+    const QStringList known = platformNames(pluginFolder);
+    bool x11Tried = false;
+    for (const QByteArray& entry : platform.split(';')) {
+        const QString name = QString::fromLocal8Bit(entry.split(':').first()); // options follow
+        // Without plugin files (a static Qt) there is nothing to check a name against.
+        if (!known.isEmpty() && !known.contains(name, Qt::CaseInsensitive))
+            continue;
+        if (name.compare(QLatin1String("xcb"), Qt::CaseInsensitive) != 0)
+            return true;
+#if defined(SETTINGS_HAVE_XCB)
+        x11Tried = true;
+        if (x11DisplayOpens(display))
+            return true;
+#else
+        return true;
+#endif
+    }
+
+    if (x11Tried) {
+        if (display.isEmpty())
+            display = qgetenv("DISPLAY");
+        const QByteArray which =
+            display.isEmpty() ? QByteArray() : " (the display \"" + display + "\" does not open)";
+        std::fprintf(stderr,
+                     "Settings needs a graphical display%s: start it from a desktop session, or "
+                     "run `xvfb-run tq-serio-x-settings` (package xvfb), or set "
+                     "QT_QPA_PLATFORM=offscreen.\n",
+                     which.constData());
+    } else {
+        std::fprintf(stderr, "Settings: no display platform \"%s\"; the ones there are: %s.\n",
+                     platform.constData(),
+                     known.isEmpty() ? "none" : qPrintable(known.join(QStringLiteral(", "))));
+    }
+    return false;
+}
+
+// Qt takes QT_SCALE_FACTOR as it comes; a value that is not a positive number (0, negative,
+// nan, inf) leaves the program running with no window that can be seen.
+void dropUnusableScaleFactor() {
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        return;
+    const QByteArray value = qgetenv("QT_SCALE_FACTOR");
+    bool ok = false;
+    const double factor = value.toDouble(&ok);
+    if (!ok || (factor > 0 && std::isfinite(factor)))
+        return; // Qt itself ignores what is not a number
+    std::fprintf(stderr,
+                 "Settings: QT_SCALE_FACTOR=%s is ignored: a scale factor is a finite number "
+                 "above 0\n",
+                 value.constData());
+    qunsetenv("QT_SCALE_FACTOR");
 }
 
 // Where a window system shows the windows, the screen's own pixels are what the user sees:
@@ -158,18 +294,82 @@ void screenshotWhenStarted(TMainForm* mainForm, const QString& file) {
     poll->start(pollMs);
 }
 
+// --sheet with its file draws a page and shows no window, so it needs no display: unless a
+// platform is asked for, it draws off screen, also where there is a display. Without a file
+// the option is reported and ignored later, and the window opens as usual.
+void sheetWithoutDisplay(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--")
+            return;
+        if ((argument == "--sheet" && i + 1 < argc) || argument.starts_with("--sheet=")) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            return;
+        }
+    }
+}
+
+// The main window of the card that --card names, or of the TQ-SERIO-X without it.
+// Throws EFormError when the card cannot be read.
+std::unique_ptr<TMainForm> createMainForm(const QCommandLineParser& parser,
+                                          const QCommandLineOption& cardOption) {
+    if (parser.isSet(cardOption))
+        return CardFile::open(parser.value(cardOption));
+    return std::make_unique<TMainForm>();
+}
+
+// Writes the setup sheet for the position whose words give `position` (the list's first
+// item when it is null). Returns the exit code: 0 written, 1 the file cannot be written, 2
+// the list has no such position.
+int writeSheet(const TMainForm& form, const QString& file, const QString& position) {
+    quint32 value = 0;
+    if (!position.isNull()) {
+        const QStringList items = form.ComboBox1 ? form.ComboBox1->Items() : QStringList();
+        bool number = false;
+        const int n = position.trimmed().toInt(&number);
+        const int index = number ? SetupSheet::itemForPosition(items, n) : -1;
+        if (index < 0) {
+            QList<int> numbers;
+            for (const QString& item : items) {
+                if (const int p = SetupSheet::positionNumber(item); p >= 0 && !numbers.contains(p))
+                    numbers.append(p);
+            }
+            std::sort(numbers.begin(), numbers.end());
+            QStringList known;
+            for (const int p : numbers)
+                known << QString::number(p);
+            std::fprintf(
+                stderr, "Settings: --position %s: the card's list has no such position (%s)\n",
+                qPrintable(position),
+                qPrintable(
+                    known.isEmpty()
+                        ? QStringLiteral("it has no numbered positions")
+                        : QStringLiteral("it has %1").arg(known.join(QStringLiteral(", ")))));
+            return 2;
+        }
+        value = quint32(index);
+    }
+    QString error;
+    if (!SetupSheet(form, value).writePdf(file, &error)) {
+        std::fprintf(stderr, "Settings: cannot write %s: %s\n", qPrintable(file),
+                     qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!displayAvailable()) {
-        std::fputs("Settings needs a graphical display: start it from a desktop session, or "
-                   "run it as `xvfb-run ./Settings` (or with QT_QPA_PLATFORM=offscreen).\n",
-                   stderr);
+    sheetWithoutDisplay(argc, argv);
+    if (!displayUsable(argc, argv))
         return 1;
-    }
+    dropUnusableScaleFactor();
     TApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Settings"));
     TApplication::setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SETTINGS_APP_ID));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
 
     QCommandLineParser parser;
@@ -183,6 +383,24 @@ int main(int argc, char** argv) {
                        "complete, and exit."),
         QStringLiteral("FILE"));
     parser.addOption(screenshotOption);
+    const QCommandLineOption cardOption(
+        QStringLiteral("card"),
+        QStringLiteral("Show the card that the form file FILE describes instead of the "
+                       "TQ-SERIO-X; its photograph lies beside it."),
+        QStringLiteral("FILE"));
+    parser.addOption(cardOption);
+    const QCommandLineOption sheetOption(
+        QStringLiteral("sheet"),
+        QStringLiteral("Write the card's setup sheet, one page of PDF, to FILE and exit without "
+                       "showing a window."),
+        QStringLiteral("FILE"));
+    parser.addOption(sheetOption);
+    const QCommandLineOption positionOption(
+        QStringLiteral("position"),
+        QStringLiteral("With --sheet: the stack position N of the card's list (\"Position 1\" "
+                       "is 1); the list's first item when not given."),
+        QStringLiteral("N"));
+    parser.addOption(positionOption);
     // The program is started from a desktop, with nothing to say: a word it does not know is
     // reported and the window opens all the same.
     if (!parser.parse(QCoreApplication::arguments()))
@@ -194,12 +412,21 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<TMainForm> mainForm;
     try {
-        mainForm = std::make_unique<TMainForm>();
+        mainForm = createMainForm(parser, cardOption);
     } catch (const EFormError& error) {
         std::fprintf(stderr, "Settings: %s\n", error.what());
         return 2;
     }
     MainForm = mainForm.get();
+    if (parser.isSet(sheetOption)) {
+        const int written =
+            writeSheet(*mainForm, parser.value(sheetOption),
+                       parser.isSet(positionOption) ? parser.value(positionOption) : QString());
+        MainForm = nullptr;
+        return written;
+    }
+    if (parser.isSet(positionOption))
+        std::fputs("Settings: --position is used with --sheet only (ignored)\n", stderr);
     if (!qEnvironmentVariableIsEmpty("SETTINGS_TRACE_STARTUP"))
         traceStartup(mainForm.get());
     mainForm->Show();

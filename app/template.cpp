@@ -2,6 +2,7 @@
 
 #include "Component.h"
 #include "SetupCtrls.h"
+#include "SetupSheetCommands.h"
 #include "TApplication.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
@@ -67,6 +68,8 @@ void TMainForm::load(const QByteArray& description, const QString& fileName) {
     bind(this, switchPanel, "switchPanel");
     bind(this, DipSwitch1, "DipSwitch1");
     bind(this, ComboBox1, "ComboBox1");
+    bind(this, SaveSetupSheet1, "SaveSetupSheet1");
+    bind(this, PrintSetupSheet1, "PrintSetupSheet1");
     OnCreate().fire(static_cast<QObject*>(this));
 }
 
@@ -77,8 +80,11 @@ void TMainForm::Exit2Click(QObject*) {
 void TMainForm::DipSwitch1MouseDown(QObject*, int, int, int, int) {
     if (!DipSwitch1 || !ComboBox1)
         return;
+    // The next position of the list, back to the first after the last (a card file may
+    // list fewer positions than its switches could show).
     const quint32 v = DipSwitch1->Value();
-    DipSwitch1->setValue(v == 3 ? 0 : v + 1);
+    const auto count = quint64(ComboBox1->Items().size());
+    DipSwitch1->setValue(count > 0 && v + quint64(1) >= count ? 0 : v + 1);
     ComboBox1->setItemIndex(int(DipSwitch1->Value()));
 }
 
@@ -109,4 +115,12 @@ void TMainForm::Howtousethisprogram1Click(QObject*) {
 void TMainForm::TechnicalSupport1Click(QObject*) {
     if (SetSup && SetSup->TechForm())
         SetSup->TechForm()->setVisible(true);
+}
+
+void TMainForm::SaveSetupSheet1Click(QObject*) {
+    SetupSheetCommands::saveAsPdf(*this);
+}
+
+void TMainForm::PrintSetupSheet1Click(QObject*) {
+    SetupSheetCommands::print(*this);
 }

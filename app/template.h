@@ -46,6 +46,8 @@ public:
     TRadioPanel* switchPanel = nullptr;
     TDipSwitch* DipSwitch1 = nullptr;
     TComboBox* ComboBox1 = nullptr;
+    TMenuItem* SaveSetupSheet1 = nullptr;
+    TMenuItem* PrintSetupSheet1 = nullptr;
 
 public slots:
     void Exit2Click(QObject* Sender);
@@ -54,6 +56,8 @@ public slots:
     void FormCreate(QObject* Sender);
     void Howtousethisprogram1Click(QObject* Sender);
     void TechnicalSupport1Click(QObject* Sender);
+    void SaveSetupSheet1Click(QObject* Sender);
+    void PrintSetupSheet1Click(QObject* Sender);
 
 private:
     void load(const QByteArray& description, const QString& fileName);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// Run-time binding of the card maker's driver library, loaded on demand by its bare file
-// name through the system's own search order (never from the current directory by path).
+// Run-time binding of the card maker's driver library, loaded on demand by its file name from
+// the folders the system searches for libraries, never from the current folder.
 namespace driver {
 
 using GetNumCardsFunction = std::int32_t (*)();
@@ -14,7 +14,7 @@ void BindDriver();
 bool DriverBound();
 // The GetNumCards slot: null until an attempt found that entry point.
 GetNumCardsFunction GetNumCards();
-// The file name asked of the system loader.
+// The file name searched for.
 const char* libraryFileName();
 
 // Every slot, in lookup order. Only GetNumCards is ever called; the others are kept so that
@@ -25,7 +25,8 @@ const char* entryPointName(int index);
 EntryPoint entryPoint(int index);
 
 // For tests only: forget the binding state (the loaded library stays loaded), and ask the
-// loader for another bare file name (nullptr restores the real one).
+// loader for another file name, searched for as the real one is, or a path, loaded as it is
+// (nullptr restores the real one).
 void resetForTests();
 void setLibraryFileNameForTests(const char* fileName);
 

@@ -7,6 +7,7 @@
 #include "formfixture.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char name[] = "fuzz_formreader";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    // Fontconfig reads its configuration and the font list once, at the first font used: done
+    // here, so that it does not count against the time limit of whichever input comes first.
+    (void)QFontMetrics(QFont()).height();
     platform::registerPlatformClasses();
     platform::registerClass<TTestPanel>();
     platform::registerClass<TTestSwitch>();

@@ -2,6 +2,7 @@
 // and text escaped for it must read back as typed.
 #include "TRtfReader.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QTextDocument>
 
@@ -64,6 +65,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static char* appArgv[] = {(*argv)[0], nullptr};
     static QGuiApplication* application = new QGuiApplication(appArgc, appArgv);
     (void)application;
+    // Fontconfig reads its configuration and the font list once, at the first font used: done
+    // here, so that it does not count against the time limit of whichever input comes first.
+    (void)QFontMetrics(QFont()).height();
     return 0;
 }
 

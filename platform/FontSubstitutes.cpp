@@ -5,6 +5,10 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#if SETTINGS_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace {
 
 struct StandIn {
@@ -27,29 +31,50 @@ constexpr StandIn standIns[] = {
     {"Verdana", {}, {"DejaVu Sans", "Liberation Sans"}},
 };
 
+// Whether the system itself has `family`, alias or substitution aside. Qt's hasFamily()
+// first asks fontconfig to resolve a missing family as an alias, which costs as much as the
+// rest of start-up; a plain listing of fontconfig's fonts of that family costs little.
+bool systemHasFamily(const char* family) {
+#if SETTINGS_HAVE_FONTCONFIG
+    FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, nullptr);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
+    const bool found = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    if (objects)
+        FcObjectSetDestroy(objects);
+    if (pattern)
+        FcPatternDestroy(pattern);
+    return found;
+#else
+    return QFontDatabase::hasFamily(QString::fromLatin1(family));
+#endif
+}
+
 } // namespace
 
 namespace platform {
 
 void installFontSubstitutes() {
-    static bool installed = false;
-    if (installed || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    static bool done = false;
+    if (done || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
-    installed = true;
+    done = true;
     for (const StandIn& standIn : standIns) {
-        const QString family = QString::fromLatin1(standIn.family);
-        if (QFontDatabase::hasFamily(family))
+        if (systemHasFamily(standIn.family))
             continue;
+        bool loaded = false;
         for (const char* file : standIn.files) {
             if (file && QFile::exists(QString::fromLatin1(file)))
-                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+                loaded |= QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0;
         }
-        if (QFontDatabase::hasFamily(family))
+        if (loaded)
             continue;
         QStringList similar;
         for (const char* name : standIn.similar)
             similar << QString::fromLatin1(name);
-        QFont::insertSubstitutions(family, similar);
+        QFont::insertSubstitutions(QString::fromLatin1(standIn.family), similar);
     }
 }
 

@@ -410,7 +410,7 @@ bool TSetupSupporter::buildCardList(TForm* main, const QString& card) {
     bool found = false;
     if (count && *count > 0) {
         memo->clear();
-        for (int i = 0; i < *count; ++i) {
+        for (int i = 0; i < std::min(*count, MaxListedCards); ++i) {
             const QString text =
                 callString(m_onGetCardString, "OnGetCardString", static_cast<QObject*>(this), i);
             if (text.isEmpty())
@@ -421,6 +421,11 @@ bool TSetupSupporter::buildCardList(TForm* main, const QString& card) {
     }
     if (!found)
         memo->setPlainText(QStringLiteral("No Card Found"));
+    if (count && *count > MaxListedCards)
+        memo->appendPlainText(
+            QStringLiteral("The driver reported %1 cards; only the first %2 were asked for.")
+                .arg(*count)
+                .arg(MaxListedCards));
     return found;
 }
 

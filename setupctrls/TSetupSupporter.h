@@ -68,6 +68,11 @@ class TSetupSupporter : public QObject {
 public:
     // Records the cycle can hold at most.
     static constexpr int MaxCalibRecords = 256;
+    // Cards the card list asks the host about at most. A PCI/104 bus carries four cards (the
+    // card's two DIP switches choose one of four stack positions), and a whole PC/104 stack
+    // rarely holds more than eight modules: a larger count than 16 is a driver fault, and the
+    // list shows the first 16 and a line with the count the driver gave.
+    static constexpr int MaxListedCards = 16;
 
     explicit TSetupSupporter(QObject* owner = nullptr);
     ~TSetupSupporter() override;

@@ -1,8 +1,20 @@
-// The program as a user starts it: its few options, and a word it does not know.
+// The program as a user starts it: its few options, a word it does not know, and card files
+// it refuses.
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+const QString SampleCard = QStringLiteral(TEST_DATA_DIR "/../../examples/ain816.form");
+
+QByteArray sampleText() {
+    QFile file(SampleCard);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -13,8 +25,15 @@ class TestCommandLine : public QObject {
         QString err;
     };
 
-    static Run run(const QStringList& arguments) {
+    // `runtimeDir`, when given, becomes XDG_RUNTIME_DIR, so that Qt finds one and says
+    // nothing about it on stderr.
+    static Run run(const QStringList& arguments, const QString& runtimeDir = QString()) {
         QProcess process;
+        if (!runtimeDir.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+            process.setProcessEnvironment(environment);
+        }
         process.start(QStringLiteral(SETTINGS_BINARY), arguments);
         Run result;
         if (!process.waitForFinished(60000)) {
@@ -42,6 +61,12 @@ private slots:
                                  << "Settings " SETTINGS_VERSION;
         QTest::newRow("help") << "--help"
                               << "--screenshot <FILE>";
+        QTest::newRow("help: --card") << "--help"
+                                      << "--card <FILE>";
+        QTest::newRow("help: --sheet") << "--help"
+                                       << "--sheet <FILE>";
+        QTest::newRow("help: --position") << "--help"
+                                          << "--position <N>";
     }
 
     void informationOptions() {
@@ -60,6 +85,11 @@ private slots:
         QTest::newRow("plain") << QStringList() << QString();
         QTest::newRow("unknown option")
             << QStringList{"--bogus"} << "Settings: Unknown option 'bogus'. (ignored)";
+        QTest::newRow("position without a sheet")
+            << QStringList{"--position", "1"}
+            << "Settings: --position is used with --sheet only (ignored)";
+        // Another card, with its own photograph and windows, started the same way.
+        QTest::newRow("sample card") << QStringList{"--card", SampleCard} << QString();
     }
 
     void screenshots() {
@@ -80,6 +110,120 @@ private slots:
         // The help window lies centred over it: just inside the top edge of its text box, in
         // the middle column of the screen, the box's grey shows.
         QCOMPARE(shot.pixelColor(400, 346), QColor(221, 221, 221));
+    }
+
+    // A card file that cannot be used ends the program at once, before any window is built:
+    // exit code 2 and one line that names the file, the line and column where there is one,
+    // and what was expected there.
+    void badCardFiles_data() {
+        QTest::addColumn<QString>("layout");      // "" the card in the folder, "sub" in a
+                                                  // sub-folder, "none" no card, "folder" the folder
+        QTest::addColumn<QByteArray>("from");     // replaced in the sample card; empty: all of it
+        QTest::addColumn<QByteArray>("to");       // @DIR@ stands for the folder
+        QTest::addColumn<QByteArray>("badToken"); // where the error lies; empty: no place
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("no such file") << "none" << QByteArray() << QByteArray() << QByteArray()
+                                      << "cannot read the card file: No such file or directory";
+        QTest::newRow("a folder") << "folder" << QByteArray() << QByteArray() << QByteArray()
+                                  << "cannot read the card file: it is a folder";
+        QTest::newRow("empty") << "" << QByteArray() << QByteArray() << QByteArray("@START@")
+                               << "expected 'object'";
+        QTest::newRow("larger than a form may be")
+            << "" << QByteArray() << QByteArray(1024 * 1024 + 1, ' ') << QByteArray("@START@")
+            << "form larger than 1 MiB";
+        QTest::newRow("unterminated string")
+            << "" << QByteArray("  Caption = 'Setup'\n") << QByteArray("  Caption = 'Setup\n")
+            << QByteArray("'Setup") << "unterminated string";
+        QTest::newRow("unknown class") << "" << QByteArray("object DipSwitch1: TDipSwitch")
+                                       << QByteArray("object DipSwitch1: TDipSwatch")
+                                       << QByteArray("TDipSwatch") << "TDipSwatch";
+        QTest::newRow("another window's description")
+            << "" << QByteArray("object MainForm: TMainForm")
+            << QByteArray("object MainForm: TPopupForm") << QByteArray("TPopupForm") << "TMainForm";
+        QTest::newRow("handler the program lacks")
+            << "" << QByteArray("OnClick = Exit2Click") << QByteArray("OnClick = FormatDisk")
+            << QByteArray("FormatDisk") << "FormatDisk";
+        QTest::newRow("Qt's own slot")
+            << "" << QByteArray("OnClick = Exit2Click") << QByteArray("OnClick = close")
+            << QByteArray("close") << "close";
+        QTest::newRow("absolute photograph path")
+            << "" << QByteArray("'ain816.jpg'") << QByteArray("'@DIR@/ain816.jpg'")
+            << QByteArray("'@DIR@/ain816.jpg'") << "file name relative to the form's folder";
+        QTest::newRow("photograph above the card's folder")
+            << "sub" << QByteArray("'ain816.jpg'") << QByteArray("'../ain816.jpg'")
+            << QByteArray("'../ain816.jpg'") << "must not leave the form's folder";
+        QTest::newRow("photograph path through ..")
+            << "" << QByteArray("'ain816.jpg'") << QByteArray("'photos/../ain816.jpg'")
+            << QByteArray("'photos/../ain816.jpg'") << "must not leave the form's folder";
+        QTest::newRow("missing photograph")
+            << "" << QByteArray("'ain816.jpg'") << QByteArray("'ain816.png'")
+            << QByteArray("'ain816.png'") << "cannot load picture 'ain816.png'";
+        QTest::newRow("photograph that is no picture")
+            << "" << QByteArray("'ain816.jpg'") << QByteArray("'notes.jpg'")
+            << QByteArray("'notes.jpg'") << "cannot load picture 'notes.jpg'";
+        QTest::newRow("no photograph")
+            << "" << QByteArray("    Picture = 'ain816.jpg'\n") << QByteArray() << QByteArray()
+            << "the card shows no photograph: expected a board image (TBoardImage) with a "
+               "Picture";
+    }
+
+    void badCardFiles() {
+        QFETCH(QString, layout);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QByteArray, badToken);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QByteArray dir = folder.path().toUtf8();
+        // The photograph, and a file that only pretends to be one, beside the card.
+        QVERIFY(QFile::copy(QFileInfo(SampleCard).dir().filePath("ain816.jpg"),
+                            folder.filePath("ain816.jpg")));
+        QFile notes(folder.filePath("notes.jpg"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("These are notes, not a photograph.\n");
+        notes.close();
+
+        QString card = folder.filePath(layout == "sub" ? "sub/card.form" : "card.form");
+        QByteArray text = sampleText();
+        QVERIFY(!text.isEmpty());
+        if (from.isEmpty()) {
+            text = to;
+        } else {
+            QVERIFY2(text.contains(from), from.constData());
+            text.replace(from, to);
+        }
+        text.replace("@DIR@", dir);
+        badToken.replace("@DIR@", dir);
+        if (layout == "folder") {
+            card = folder.path();
+        } else if (layout != "none") {
+            QVERIFY(QDir(folder.path()).mkpath(QFileInfo(card).path()));
+            QFile file(card);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+
+        QString place;
+        if (badToken == "@START@") {
+            place = "1:1:";
+        } else if (!badToken.isEmpty()) {
+            const qsizetype at = text.indexOf(badToken);
+            QVERIFY2(at >= 0, badToken.constData());
+            const int line = int(text.left(at).count('\n')) + 1;
+            const int column = int(at - (text.lastIndexOf('\n', at - 1) + 1)) + 1;
+            place = QStringLiteral("%1:%2:").arg(line).arg(column);
+        }
+        const QString prefix =
+            QStringLiteral("Settings: %1:%2 ").arg(card, place.isEmpty() ? QString() : place);
+
+        const QString shot = folder.filePath("shot.png");
+        const Run r = run({"--card", card, "--screenshot", shot}, folder.path());
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.startsWith(prefix), qPrintable(r.err + "\nexpected to begin: " + prefix));
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY2(r.err.count(u'\n') == 1 && r.err.endsWith(u'\n'), qPrintable(r.err));
+        QVERIFY(!QFile::exists(shot)); // no window was shown
     }
 
     void screenshotThatCannotBeWritten() {

@@ -58,6 +58,9 @@ const QPoint RestingCursor(3, 796);
 
 const QString Position0 = QStringLiteral("Position 0 (directly on processor board)");
 
+// The designed "&File" menu: the setup sheet's two entries, then "&Exit", last.
+const QStringList FileEntries = {"Save Setup Sheet as PDF...", "Print Setup Sheet...", "&Exit"};
+
 QStringList names(const TMenuItem* item) {
     QStringList result;
     for (int i = 0; item && i < item->Count(); ++i)
@@ -224,7 +227,9 @@ private slots:
             {form->dipSwitchHighlight, "dipSwitchHighlight"},
             {form->switchPanel, "switchPanel"},
             {form->DipSwitch1, "DipSwitch1"},
-            {form->ComboBox1, "ComboBox1"}};
+            {form->ComboBox1, "ComboBox1"},
+            {form->SaveSetupSheet1, "SaveSetupSheet1"},
+            {form->PrintSetupSheet1, "PrintSetupSheet1"}};
         for (const auto& [field, name] : fields) {
             QVERIFY2(field, qPrintable(name));
             QCOMPARE(field->objectName(), name);
@@ -271,7 +276,7 @@ private slots:
         const QStringList designed = {"&File", "&Help"};
         QCOMPARE(captions(form->MainMenu1->Items()), designed);
         QCOMPARE(barTexts(form), designed);
-        QCOMPARE(captions(form->File1), QStringList{"&Exit"});
+        QCOMPARE(captions(form->File1), FileEntries);
         QCOMPARE(captions(form->Help1),
                  QStringList({"H&ow to use this program", "&Technical Support"}));
 
@@ -281,8 +286,12 @@ private slots:
         QCOMPARE(barTexts(form), full);
         QCOMPARE(names(form->MainMenu1->Items()),
                  QStringList({"File1", "Settings1", "Options1", "Help1"}));
-        QCOMPARE(captions(form->File1), QStringList{"&Exit"});
-        QCOMPARE(form->File1->Items(0), form->Exit2);
+        QCOMPARE(captions(form->File1), FileEntries);
+        QCOMPARE(names(form->File1),
+                 QStringList({"SaveSetupSheet1", "PrintSetupSheet1", "Exit2"}));
+        QCOMPARE(form->File1->Items(2), form->Exit2);
+        QCOMPARE(form->SaveSetupSheet1->OnClick().method, QByteArray("SaveSetupSheet1Click"));
+        QCOMPARE(form->PrintSetupSheet1->OnClick().method, QByteArray("PrintSetupSheet1Click"));
         QCOMPARE(captions(form->Help1),
                  QStringList({"H&ow to use this program", "&Technical Support"}));
     }
@@ -965,7 +974,7 @@ private slots:
         QVERIFY(stack.indexOf(header) < stack.indexOf(form->BoardImage1));
         // No card list: no window, no "Display ... Cards Installed" item.
         QVERIFY(!form->SetSup->PCIForm());
-        QCOMPARE(captions(form->File1), QStringList{"&Exit"});
+        QCOMPARE(captions(form->File1), FileEntries);
         QVERIFY(!platform::findComponent(form, "DisplayPCI"));
         QVERIFY(!platform::findComponent(form->File1, "DisplayPCI"));
         for (const TForm* f : platform::screen::forms())

@@ -9,7 +9,11 @@
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-// The card count comes from QPLDRV_FAKE_CARDS, read at each call, and is 2 without it.
+// The card count comes from QPLDRV_FAKE_CARDS, read at each call, and is FAKE_DEFAULT_CARDS
+// without it: 2, or another number that marks a library which must not be loaded.
+#ifndef FAKE_DEFAULT_CARDS
+#define FAKE_DEFAULT_CARDS 2
+#endif
 #ifdef FAKE_LOWERCASE
 FAKE_EXPORT std::int32_t getnumcards()
 #else
@@ -17,7 +21,7 @@ FAKE_EXPORT std::int32_t GetNumCards()
 #endif
 {
     const char* cards = std::getenv("QPLDRV_FAKE_CARDS");
-    return cards != nullptr ? static_cast<std::int32_t>(std::atoi(cards)) : 2;
+    return cards != nullptr ? static_cast<std::int32_t>(std::atoi(cards)) : FAKE_DEFAULT_CARDS;
 }
 
 // The other entry points are never called by the program; they only have to exist.

@@ -3,11 +3,14 @@
 // the loader reads the search path only when the process starts.
 #include "DriverBinding.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <link.h>
 
 namespace {
 
@@ -230,17 +233,156 @@ private slots:
     }
 };
 
+// Binds the driver under another file name and prints what came of it: "bound 0|1", "count N"
+// when GetNumCards was found, and "loaded PATH" for each object in the process that has that
+// file name, as the loader names it.
+int probe(const char* fileName) {
+    driver::setLibraryFileNameForTests(fileName);
+    driver::BindDriver();
+    std::printf("bound %d\n", driver::DriverBound() ? 1 : 0);
+    if (driver::GetNumCardsFunction getNumCards = driver::GetNumCards())
+        std::printf("count %d\n", int(getNumCards()));
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* wanted) {
+            const char* name = info->dlpi_name;
+            const char* slash = std::strrchr(name, '/');
+            if (std::strcmp(slash != nullptr ? slash + 1 : name, static_cast<char*>(wanted)) == 0)
+                std::printf("loaded %s\n", name);
+            return 0;
+        },
+        const_cast<char*>(fileName));
+    return 0;
+}
+
+// The current folder holds a marked driver (see CMakeLists.txt) under every name searched for
+// here, and "rel" below it another. Each row starts a probe from there with LD_LIBRARY_PATH
+// set to its value and checks which file was loaded.
+class SearchPathTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir emptyFolder;
+    QString systemLibrary; // where this process's loader finds libanl.so.1
+
+    QString expand(QString text) const {
+        const QString full = QFileInfo(QStringLiteral(FAKE_FULL_DRIVER_PATH)).absolutePath();
+        return text.replace("{full}", full)
+            .replace("{empty}", emptyFolder.path())
+            .replace("{runpath}", QStringLiteral(RUNPATH_FOLDER))
+            .replace("{system}", systemLibrary);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(emptyFolder.isValid());
+        QVERIFY(qEnvironmentVariableIsEmpty("LD_LIBRARY_PATH"));
+        // A library of the C library's that a program rarely loads: found in the loader cache.
+        if (void* library = dlopen("libanl.so.1", RTLD_NOW | RTLD_LOCAL)) {
+            link_map* map = nullptr;
+            if (dlinfo(library, RTLD_DI_LINKMAP, &map) == 0)
+                systemLibrary = QString::fromLocal8Bit(map->l_name);
+        }
+    }
+
+    void neverFromTheCurrentFolder_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("libraryPath"); // null: unset
+        QTest::addColumn<QString>("expected");    // the file loaded; empty: none
+
+        const QString driver = QStringLiteral("libQPLDRV.so");
+        const QString nothing;
+        const QString full = QStringLiteral("{full}/libQPLDRV.so");
+        QTest::newRow("unset") << driver << QString() << nothing;
+        QTest::newRow("set, empty") << driver << "" << nothing;
+        QTest::newRow(":") << driver << ":" << nothing;
+        QTest::newRow("::") << driver << "::" << nothing;
+        QTest::newRow(";") << driver << ";" << nothing;
+        QTest::newRow("folder:") << driver << "{empty}:" << nothing;
+        QTest::newRow(":folder") << driver << ":{empty}" << nothing;
+        QTest::newRow("folder::folder") << driver << "{empty}::{empty}" << nothing;
+        QTest::newRow("folder;") << driver << "{empty};" << nothing;
+        QTest::newRow(".") << driver << "." << nothing;
+        QTest::newRow("./") << driver << "./" << nothing;
+        QTest::newRow("relative") << driver << "rel" << nothing;
+        QTest::newRow(":driver") << driver << ":{full}" << full;
+        QTest::newRow("driver:") << driver << "{full}:" << full;
+        QTest::newRow(".:driver") << driver << ".:{full}" << full;
+        QTest::newRow("relative;driver") << driver << "rel;{full}" << full;
+        QTest::newRow("driver") << driver << "{full}" << full;
+        QTest::newRow("folder:driver") << driver << "{empty}:{full}" << full;
+
+        // Where no element holds it, the loader's own places: the program's run path and the
+        // loader cache, searched without the current folder. (With LD_LIBRARY_PATH unset, the
+        // run path is not checked: the address sanitizer calls dlopen from its own library,
+        // whose run path the loader then takes instead of the program's.)
+        const QString runPathDriver = QStringLiteral("libQPLDRVrunpath.so");
+        const QString inRunPath = QStringLiteral("{runpath}/libQPLDRVrunpath.so");
+        QTest::newRow("run path, :") << runPathDriver << ":" << inRunPath;
+        QTest::newRow("run path, relative:folder") << runPathDriver << "rel:{empty}" << inRunPath;
+        const QString cached = QStringLiteral("libanl.so.1");
+        QTest::newRow("cache, unset") << cached << QString() << "{system}";
+        QTest::newRow("cache, folder:") << cached << "{empty}:"
+                                        << "{system}";
+        QTest::newRow("cache, .") << cached << "."
+                                  << "{system}";
+    }
+
+    void neverFromTheCurrentFolder() {
+        QFETCH(QString, fileName);
+        QFETCH(QString, libraryPath);
+        QFETCH(QString, expected);
+        if (expected == "{system}" && systemLibrary.isEmpty())
+            QSKIP("this system has no libanl.so.1");
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (libraryPath.isNull())
+            environment.remove("LD_LIBRARY_PATH");
+        else
+            environment.insert("LD_LIBRARY_PATH", expand(libraryPath));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(QStringLiteral(CURRENT_FOLDER));
+        process.start(QCoreApplication::applicationFilePath(), {"probe", fileName});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+
+        QStringList loaded;
+        QStringList other;
+        const QStringList lines =
+            QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        for (const QString& line : lines) {
+            if (line.startsWith("loaded "))
+                loaded.append(QFileInfo(QDir(QStringLiteral(CURRENT_FOLDER)), line.mid(7))
+                                  .canonicalFilePath());
+            else
+                other.append(line);
+        }
+        QStringList wanted;
+        if (!expected.isEmpty())
+            wanted.append(QFileInfo(expand(expected)).canonicalFilePath());
+        QCOMPARE(loaded, wanted);
+        // The stand-in drivers have every entry point and 2 cards; the marked one 666.
+        if (expected.contains("QPLDRV"))
+            QCOMPARE(other, QStringList({"bound 1", "count 2"}));
+        else
+            QCOMPARE(other, QStringList({"bound 0"}));
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     const char* usage =
         "usage: %s absent|absent-then-loaded|full|full-references|noreboot|noreboot-references|"
-        "lowercase [QtTest options]\n";
+        "lowercase|search-path [QtTest options]\n"
+        "       %s probe FILENAME\n";
     if (argc < 2) {
-        std::fprintf(stderr, usage, argv[0]);
+        std::fprintf(stderr, usage, argv[0], argv[0]);
         return 2;
     }
     const char* which = argv[1];
+    if (std::strcmp(which, "probe") == 0 && argc == 3)
+        return probe(argv[2]);
     // The case name is ours; QtTest sees the rest of the command line.
     argv[1] = argv[0];
     const int testArgc = argc - 1;
@@ -260,7 +402,11 @@ int main(int argc, char** argv) {
         return run(NoRebootReferencesTest());
     if (std::strcmp(which, "lowercase") == 0)
         return run(LowerCaseTest());
-    std::fprintf(stderr, usage, argv[0]);
+    if (std::strcmp(which, "search-path") == 0) {
+        QCoreApplication application(argc, argv); // for applicationFilePath()
+        return run(SearchPathTest());
+    }
+    std::fprintf(stderr, usage, argv[0], argv[0]);
     return 2;
 }
 

@@ -1,0 +1,49 @@
+#include "CardFile.h"
+
+#include "Component.h"
+#include "EFormError.h"
+#include "TApplication.h"
+#include "TBoardImage.h"
+#include "TFormReader.h"
+#include "template.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+std::unique_ptr<TMainForm> CardFile::open(const QString& path) {
+    const auto unreadable = [&path](const QString& why) {
+        return EFormError(QStringLiteral("%1: cannot read the card file: %2").arg(path, why));
+    };
+    if (QFileInfo(path).isDir())
+        throw unreadable(QStringLiteral("it is a folder"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw unreadable(file.errorString());
+    // One byte more than a form may have, so that the reader refuses a larger file without
+    // this reading all of it.
+    const QByteArray text = file.read(TFormReader::maxSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw unreadable(file.errorString());
+
+    auto form = std::make_unique<TMainForm>(text, path);
+    const TBoardImage* board = boardImage(*form);
+    if (!board || !board->Picture() || !board->Picture()->hasGraphic()) {
+        // The window was whole and hooked the application's idle time; it goes unseen.
+        form.reset();
+        TApplication::setOnIdle({});
+        throw EFormError(QStringLiteral("%1: the card shows no photograph: expected a board image "
+                                        "(TBoardImage) with a Picture")
+                             .arg(path));
+    }
+    return form;
+}
+
+TBoardImage* CardFile::boardImage(const TMainForm& form) {
+    if (form.BoardImage1)
+        return form.BoardImage1;
+    for (auto* board : form.findChildren<TBoardImage*>()) {
+        if (platform::hasClassName(board, "TBoardImage"))
+            return board;
+    }
+    return nullptr;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "TDipSwitch.h"
+
+#include <QColor>
+#include <QRectF>
+
+class QPainter;
+
+// The picture of a TDipSwitch as vector drawing, at any size: the same body, "ON" label,
+// slots and levers, measured and turned as the control measures and turns its pixels, so
+// that one unit here is one pixel of the control. Printed pages use it where a scaled bitmap
+// would blur.
+class DipSwitchDrawing {
+public:
+    // What the drawing shows: the control's size in pixels and its settings.
+    struct Switch {
+        int width = 0;
+        int height = 0;
+        TDipSwitch::TOrientationType orientation = TDipSwitch::otUp;
+        int count = 0;
+        quint32 value = 0;
+        QColor lever = Qt::white;
+    };
+
+    // The settings of `control`, showing `value` instead of the control's own.
+    static Switch of(const TDipSwitch& control, quint32 value);
+    static Switch of(const TDipSwitch& control) { return of(control, control.Value()); }
+
+    // The place the drawing takes in `area`: as large as fits, centred, the control's shape.
+    static QRectF fit(const Switch& sw, const QRectF& area);
+    // Draws the switch filling `target` (which should have the control's shape).
+    static void draw(QPainter& painter, const QRectF& target, const Switch& sw);
+    // The edge of the drawing that the ON end faces.
+    static Qt::Edge onEdge(TDipSwitch::TOrientationType orientation);
+    // Whether switch `index` (0 = the first character of BinaryValueStr) is ON.
+    static bool isOn(const Switch& sw, int index);
+};

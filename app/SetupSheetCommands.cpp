@@ -1,0 +1,101 @@
+#include "SetupSheetCommands.h"
+
+#include "Dialogs.h"
+#include "SetupSheet.h"
+#include "template.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+SetupSheetCommands::SaveDialog& saveDialog() {
+    static SetupSheetCommands::SaveDialog dialog;
+    return dialog;
+}
+
+SetupSheetCommands::PrintDialog& printDialog() {
+    static SetupSheetCommands::PrintDialog dialog;
+    return dialog;
+}
+
+QString askWhereToSave(QWidget* parent, const QString& suggestion) {
+    QFileDialog dialog(parent, QStringLiteral("Save Setup Sheet as PDF"), suggestion,
+                       QStringLiteral("PDF files (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+bool askHowToPrint(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print Setup Sheet"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// A file name made of the card's name: letters, digits, '-' and '_' kept, the rest '-'.
+QString fileStem(const QString& cardName) {
+    QString stem;
+    for (const QChar c : cardName)
+        stem += c.isLetterOrNumber() || c == u'-' || c == u'_' ? c : QChar(u'-');
+    return stem.isEmpty() ? QStringLiteral("card") : stem;
+}
+
+void report(const QString& text, const QString& caption) {
+    platform::messageBox(text, caption, platform::MB_OK | platform::MB_ICONERROR);
+}
+
+} // namespace
+
+bool SetupSheetCommands::saveAsPdf(TMainForm& form) {
+    const SetupSheet sheet(form);
+    const QString suggestion =
+        QDir::home().filePath(fileStem(sheet.cardName()) + QStringLiteral("-setup-sheet.pdf"));
+    const QString file =
+        saveDialog() ? saveDialog()(&form, suggestion) : askWhereToSave(&form, suggestion);
+    if (file.isEmpty())
+        return false;
+    QString error;
+    if (!sheet.writePdf(file, &error)) {
+        report(QStringLiteral("The setup sheet could not be saved as %1: %2")
+                   .arg(QDir::toNativeSeparators(file), error),
+               QStringLiteral("Save Setup Sheet as PDF"));
+        return false;
+    }
+    return true;
+}
+
+bool SetupSheetCommands::print(TMainForm& form) {
+    const SetupSheet sheet(form);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(SetupSheet::paperSize(SetupSheet::paperLocale())),
+                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    // The sheet keeps its own margins, measured from the paper's edges.
+    printer.setFullPage(true);
+    printer.setDocName(QStringLiteral("%1 Setup Sheet").arg(sheet.cardName()));
+    const bool accepted =
+        printDialog() ? printDialog()(printer, &form) : askHowToPrint(printer, &form);
+    if (!accepted)
+        return false;
+    if (!sheet.render(printer)) {
+        report(QStringLiteral("The setup sheet could not be printed on %1.")
+                   .arg(printer.printerName().isEmpty() ? printer.outputFileName()
+                                                        : printer.printerName()),
+               QStringLiteral("Print Setup Sheet"));
+        return false;
+    }
+    return true;
+}
+
+void SetupSheetCommands::setSaveDialog(SaveDialog dialog) {
+    saveDialog() = std::move(dialog);
+}
+
+void SetupSheetCommands::setPrintDialog(PrintDialog dialog) {
+    printDialog() = std::move(dialog);
+}

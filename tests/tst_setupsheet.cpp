@@ -1,0 +1,710 @@
+// The setup sheet: what it takes from a card, the switch drawn as vector drawing, the File
+// menu's two entries, and the one-page PDF that `--sheet` writes, read back with poppler's
+// pdfinfo, pdftotext and pdftoppm.
+#include "CardFile.h"
+#include "Dialogs.h"
+#include "DipSwitchDrawing.h"
+#include "Screen.h"
+#include "SetupSheet.h"
+#include "SetupSheetCommands.h"
+#include "TApplication.h"
+#include "TBoardImage.h"
+#include "TComboBox.h"
+#include "TDipSwitch.h"
+#include "TMenuItem.h"
+#include "template.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString SampleCard = QStringLiteral(TEST_DATA_DIR "/../../examples/ain816.form");
+const QString Position0 = QStringLiteral("Position 0 (directly on processor board)");
+
+struct Run {
+    int exitCode = -1;
+    QString err;
+};
+
+// The program, started with `arguments` and the environment changed by `env` (NAME=value, or
+// NAME= to remove it).
+Run runProgram(const QStringList& arguments, const QStringList& env = {}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const QString& setting : env) {
+        const QString name = setting.section(u'=', 0, 0);
+        const QString value = setting.section(u'=', 1);
+        if (value.isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(SETTINGS_BINARY), arguments);
+    Run result;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        result.err = QStringLiteral("did not end");
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    result.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+// Runs a poppler tool; false when it cannot run or fails. Its standard output goes to *out.
+bool poppler(const QString& tool, const QStringList& arguments, QString* out = nullptr) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return false;
+    if (out)
+        *out = QString::fromUtf8(process.readAllStandardOutput());
+    return true;
+}
+
+// The text of a PDF with every run of white space one space.
+QString pdfText(const QString& file) {
+    QString text;
+    poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}, &text);
+    return text.simplified();
+}
+
+QString simplified(const QString& text) {
+    return QString(text).simplified();
+}
+
+// Two words of the page that lie over each other (their boxes shrunk a little, so that
+// neighbours may touch), or an empty text.
+QString overlappingWords(const QString& file) {
+    QString html;
+    poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")},
+            &html);
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<std::pair<QRectF, QString>> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(html)) {
+        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        words.append({box.adjusted(0.3, 1.0, -0.3, -1.0), m.captured(5)});
+    }
+    if (words.isEmpty())
+        return QStringLiteral("no words found");
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (qsizetype j = i + 1; j < words.size(); ++j)
+            if (words[i].first.intersects(words[j].first))
+                return QStringLiteral("'%1' and '%2'").arg(words[i].second, words[j].second);
+    return {};
+}
+
+// "Pages" and "Page size" of pdfinfo.
+struct PdfInfo {
+    int pages = 0;
+    QSizeF size;
+};
+
+PdfInfo pdfInfo(const QString& file) {
+    QString info;
+    poppler(QStringLiteral("pdfinfo"), {file}, &info);
+    PdfInfo result;
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(info);
+    if (pages.hasMatch())
+        result.pages = pages.captured(1).toInt();
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+                           QRegularExpression::MultilineOption)
+            .match(info);
+    if (size.hasMatch())
+        result.size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    return result;
+}
+
+// The part `crop` (in pixels at `dpi`) of the page rendered at `dpi`.
+QImage renderPage(const QString& pdf, int dpi, const QRect& crop) {
+    const QString stem = pdf + QStringLiteral("-page");
+    if (!poppler(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                  QStringLiteral("-x"), QString::number(crop.x()), QStringLiteral("-y"),
+                  QString::number(crop.y()), QStringLiteral("-W"), QString::number(crop.width()),
+                  QStringLiteral("-H"), QString::number(crop.height()),
+                  QStringLiteral("-singlefile"), pdf, stem}))
+        return {};
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// Black, the grey of a slot, or white (a lever, the label); anything else is 'other'.
+char colourClass(QRgb c) {
+    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+    const int spread = std::max({r, g, b}) - std::min({r, g, b});
+    if (spread > 40)
+        return 'o';
+    const int level = (r + g + b) / 3;
+    if (level < 50)
+        return 'k';
+    if (level > 95 && level < 165)
+        return 'g';
+    if (level > 215)
+        return 'w';
+    return 'o';
+}
+
+// Whether the control's pixel (x, y) lies in the band of its "ON" label: the first 13 rows of
+// the upright picture, turned with the control.
+bool inLabelBand(const DipSwitchDrawing::Switch& sw, int x, int y) {
+    constexpr int band = 13;
+    switch (sw.orientation) {
+    case TDipSwitch::otDown:
+        return y >= sw.height - band;
+    case TDipSwitch::otLeft:
+        return x < band;
+    case TDipSwitch::otRight:
+        return x >= sw.width - band;
+    case TDipSwitch::otUp:
+        break;
+    }
+    return y < band;
+}
+
+} // namespace
+
+using fixture::captions;
+
+class TestSetupSheet : public QObject {
+    Q_OBJECT
+
+    QList<platform::MessageBoxRequest> boxes;
+
+    static std::unique_ptr<TMainForm> openCard(const QString& card) {
+        auto form = card.isEmpty() ? std::make_unique<TMainForm>() : CardFile::open(card);
+        TApplication::setOnIdle({});
+        return form;
+    }
+
+    // The control's own picture of its switch at `value`.
+    static QImage onScreen(TDipSwitch* dip, quint32 value) {
+        dip->setValue(value);
+        QImage image(dip->size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        dip->render(&image);
+        return image;
+    }
+
+private slots:
+    void initTestCase() {
+        for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm"})
+            QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
+                     "poppler-utils is missing: run scripts/deps.sh");
+    }
+
+    void init() {
+        boxes.clear();
+        platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
+            boxes.append(request);
+            return int(platform::IDOK);
+        });
+    }
+
+    void cleanup() {
+        SetupSheetCommands::setSaveDialog({});
+        SetupSheetCommands::setPrintDialog({});
+        platform::setMessageBoxHandler({});
+        TApplication::setOnIdle({});
+        fixture::deleteAllForms();
+        QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");
+    }
+
+    // ---- Positions and paper ----
+
+    void positionNumbers_data() {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<int>("number");
+        QTest::newRow("with a note") << Position0 << 0;
+        QTest::newRow("plain") << "Position 2" << 2;
+        QTest::newRow("two digits") << "Position 12 (top of the stack)" << 12;
+        QTest::newRow("no number") << "Top of the stack" << -1;
+        QTest::newRow("beyond an int") << "Position 99999999999" << -1;
+    }
+    void positionNumbers() {
+        QFETCH(QString, words);
+        QFETCH(int, number);
+        QCOMPARE(SetupSheet::positionNumber(words), number);
+    }
+
+    void positionsAreFoundByTheirWords_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("item");
+        // The list of the TQ-SERIO-X: "Position 1" is its third item.
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("1") << 1 << 2;
+        QTest::newRow("2") << 2 << 1;
+        QTest::newRow("3") << 3 << 3;
+        QTest::newRow("not listed") << 4 << -1;
+        QTest::newRow("negative") << -1 << -1;
+    }
+    void positionsAreFoundByTheirWords() {
+        QFETCH(int, number);
+        QFETCH(int, item);
+        const QStringList items = {Position0, "Position 2", "Position 1", "Position 3"};
+        QCOMPARE(SetupSheet::itemForPosition(items, number), item);
+    }
+
+    void paperFollowsTheLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
+        QTest::newRow("C") << "C" << QPageSize::A4;
+        QTest::newRow("en_US") << "en_US" << QPageSize::Letter;
+        QTest::newRow("en_CA") << "en_CA" << QPageSize::Letter;
+        QTest::newRow("es_MX") << "es_MX" << QPageSize::Letter;
+        QTest::newRow("en_GB") << "en_GB" << QPageSize::A4;
+        QTest::newRow("de_DE") << "de_DE" << QPageSize::A4;
+        QTest::newRow("ja_JP") << "ja_JP" << QPageSize::A4;
+    }
+    void paperFollowsTheLocale() {
+        QFETCH(QString, locale);
+        QFETCH(QPageSize::PageSizeId, paper);
+        QCOMPARE(SetupSheet::paperSize(QLocale(locale)), paper);
+    }
+
+    // ---- What the sheet takes from a card ----
+
+    void partsOfEachCard_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<QList<int>>("rings");
+        QTest::newRow("TQ-SERIO-X")
+            << QString() << "TQ-SERIO-X"
+            << "Kelvane"
+            << QStringList{"PCI/104 Connector", "PC/104 Connector", "Header 1", "Header 2",
+                           "Dip Switches"}
+            << QStringList{"information", "information", "information", "information", "setting"}
+            << QList<int>{1, 1, 1, 1, 1};
+        // The bus connector's two rings are linked: one part, two callouts.
+        QTest::newRow("AIN-816") << SampleCard << "AIN-816"
+                                 << "Brightmoor Instruments"
+                                 << QStringList{"PC/104 Connector", "Analog Inputs",
+                                                "Trigger Input",    "Offset Trimmer",
+                                                "Gain Trimmer",     "Stack Position Switch"}
+                                 << QStringList{"information", "information", "information",
+                                                "calibration", "calibration", "setting"}
+                                 << QList<int>{2, 1, 1, 1, 1, 1};
+    }
+    void partsOfEachCard() {
+        QFETCH(QString, card);
+        QFETCH(QString, name);
+        QFETCH(QString, company);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, kinds);
+        QFETCH(QList<int>, rings);
+        const auto form = openCard(card);
+        const SetupSheet sheet(*form);
+        QCOMPARE(sheet.cardName(), name);
+        QCOMPARE(sheet.companyName(), company);
+        QCOMPARE(sheet.date(), QDate::currentDate());
+        QCOMPARE(sheet.parts().size(), titles.size());
+        for (int i = 0; i < titles.size(); ++i) {
+            const SetupSheet::Part& part = sheet.parts()[i];
+            QCOMPARE(part.number, i + 1);
+            QCOMPARE(part.title, titles[i]);
+            QCOMPARE(part.kind, kinds[i]);
+            QCOMPARE(part.rings.size(), rings[i]);
+            QVERIFY2(!part.text.isEmpty(), qPrintable(part.title));
+        }
+        // The photograph is the board's, with the rings shaded on it: same size, the same
+        // pixels far from every ring, others changed under the rings.
+        const QImage photo =
+            form->BoardImage1->Picture()->graphic().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(sheet.photograph().size(), photo.size());
+        QCOMPARE(sheet.photograph().pixel(photo.width() / 2, photo.height() * 3 / 4 - 30),
+                 photo.pixel(photo.width() / 2, photo.height() * 3 / 4 - 30));
+        for (const SetupSheet::Part& part : sheet.parts()) {
+            const QRectF ring = part.rings.first();
+            // Where the ring is brightest, at 0.875 of its radius straight above its centre.
+            const QPoint onRing(int(ring.center().x()),
+                                int(ring.center().y() - ring.height() / 2 * 0.875));
+            QVERIFY2(sheet.photograph().pixel(onRing) != photo.pixel(onRing),
+                     qPrintable(part.title));
+        }
+    }
+
+    void positionWordsFollowTheSwitch_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<quint32>("value");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("TQ-SERIO-X 0") << QString() << 0u << Position0;
+        QTest::newRow("TQ-SERIO-X 1") << QString() << 1u << "Position 2";
+        QTest::newRow("TQ-SERIO-X 2") << QString() << 2u << "Position 1";
+        QTest::newRow("AIN-816 5") << SampleCard << 5u << "Position 5";
+        QTest::newRow("AIN-816 7") << SampleCard << 7u << "Position 7";
+    }
+    void positionWordsFollowTheSwitch() {
+        QFETCH(QString, card);
+        QFETCH(quint32, value);
+        QFETCH(QString, words);
+        const auto form = openCard(card);
+        QCOMPARE(SetupSheet(*form, value).positionWords(), words);
+        // Without a value the sheet shows the switch as it is set.
+        form->DipSwitch1->setValue(value);
+        const SetupSheet sheet(*form);
+        QCOMPARE(sheet.positionWords(), words);
+        QVERIFY(sheet.hasSwitch());
+        QCOMPARE(sheet.switchSetting().value, value);
+        QCOMPARE(sheet.switchSetting().count, int(form->DipSwitch1->NumSwitches()));
+    }
+
+    // ---- The switch as vector drawing ----
+
+    // Drawn at one unit per pixel, the drawing is the control's own picture, pixel for pixel,
+    // outside the band of the "ON" label (whose glyphs come from another rasteriser).
+    void vectorSwitchMatchesTheControl_data() {
+        QTest::addColumn<TDipSwitch::TOrientationType>("orientation");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<quint32>("value");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("main window's") << TDipSwitch::otLeft << 2 << 1u << QSize(41, 41);
+        QTest::newRow("up, 3") << TDipSwitch::otUp << 3 << 5u << QSize(53, 43);
+        QTest::newRow("down, 3") << TDipSwitch::otDown << 3 << 6u << QSize(53, 43);
+        QTest::newRow("right, 4") << TDipSwitch::otRight << 4 << 9u << QSize(45, 70);
+        QTest::newRow("left, 8") << TDipSwitch::otLeft << 8 << 0xA5u << QSize(40, 120);
+        QTest::newRow("up, 1") << TDipSwitch::otUp << 1 << 1u << QSize(30, 40);
+    }
+    void vectorSwitchMatchesTheControl() {
+        QFETCH(TDipSwitch::TOrientationType, orientation);
+        QFETCH(int, count);
+        QFETCH(quint32, value);
+        QFETCH(QSize, size);
+        TDipSwitch dip;
+        dip.setOrientation(orientation);
+        dip.setNumSwitches(quint8(count));
+        dip.resize(size);
+        const QImage control = onScreen(&dip, value);
+
+        const DipSwitchDrawing::Switch sw = DipSwitchDrawing::of(dip);
+        QCOMPARE(sw.value, value);
+        QImage drawn(size, QImage::Format_RGB32);
+        drawn.fill(Qt::magenta);
+        {
+            QPainter painter(&drawn);
+            DipSwitchDrawing::draw(painter, QRectF(QPointF(0, 0), QSizeF(size)), sw);
+        }
+        int compared = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                if (inLabelBand(sw, x, y))
+                    continue;
+                ++compared;
+                QVERIFY2(control.pixel(x, y) == drawn.pixel(x, y),
+                         qPrintable(QStringLiteral("pixel (%1, %2): control #%3, drawing #%4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(control.pixel(x, y) & 0xFFFFFF, 6, 16, QChar(u'0'))
+                                        .arg(drawn.pixel(x, y) & 0xFFFFFF, 6, 16, QChar(u'0'))));
+            }
+        }
+        QVERIFY(compared > size.width() * size.height() / 2);
+        // The label itself is there: white in the band, on black.
+        bool labelSeen = false;
+        for (int y = 0; y < size.height() && !labelSeen; ++y)
+            for (int x = 0; x < size.width() && !labelSeen; ++x)
+                labelSeen = inLabelBand(sw, x, y) && colourClass(drawn.pixel(x, y)) == 'w';
+        QVERIFY(labelSeen);
+        QCOMPARE(DipSwitchDrawing::onEdge(orientation),
+                 orientation == TDipSwitch::otUp     ? Qt::TopEdge
+                 : orientation == TDipSwitch::otDown ? Qt::BottomEdge
+                 : orientation == TDipSwitch::otLeft ? Qt::LeftEdge
+                                                     : Qt::RightEdge);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(DipSwitchDrawing::isOn(sw, i), bool(value >> (count - 1 - i) & 1u));
+    }
+
+    // ---- The File menu's entries ----
+
+    void saveAsPdfFromTheMenu_data() {
+        QTest::addColumn<QString>("card");
+        QTest::newRow("TQ-SERIO-X") << QString();
+        QTest::newRow("AIN-816") << SampleCard;
+    }
+    void saveAsPdfFromTheMenu() {
+        QFETCH(QString, card);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("sheet.pdf"));
+        auto form = openCard(card);
+        form->DipSwitch1->setValue(2);
+        QString suggested;
+        SetupSheetCommands::setSaveDialog([&](QWidget* parent, const QString& suggestion) {
+            suggested = suggestion;
+            return parent == form.get() ? file : QString();
+        });
+        form->SaveSetupSheet1->action()->trigger();
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
+        QVERIFY(suggested.endsWith(QStringLiteral("-setup-sheet.pdf")));
+        QCOMPARE(pdfInfo(file).pages, 1);
+        const QString text = pdfText(file);
+        QVERIFY2(text.contains(SetupSheet(*form).cardName() + " Setup Sheet"), qPrintable(text));
+        QVERIFY2(text.contains(form->ComboBox1->Items().value(2)), qPrintable(text));
+    }
+
+    void savingCanBeCancelledOrFail() {
+        QTemporaryDir folder;
+        auto form = openCard({});
+        SetupSheetCommands::setSaveDialog([](QWidget*, const QString&) { return QString(); });
+        QVERIFY(!SetupSheetCommands::saveAsPdf(*form));
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(QDir(folder.path()).isEmpty());
+
+        const QString unwritable = folder.filePath(QStringLiteral("no-such-folder/sheet.pdf"));
+        SetupSheetCommands::setSaveDialog(
+            [&unwritable](QWidget*, const QString&) { return unwritable; });
+        QVERIFY(!SetupSheetCommands::saveAsPdf(*form));
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].text.startsWith("The setup sheet could not be saved as " +
+                                          QDir::toNativeSeparators(unwritable) + ": "),
+                 qPrintable(boxes[0].text));
+        QVERIFY(boxes[0].flags & platform::MB_ICONERROR);
+        QVERIFY(QDir(folder.path()).isEmpty());
+    }
+
+    // The print dialog is the system's; here a script stands in for the user and prints to
+    // a PDF file.
+    void printFromTheMenu() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("printed.pdf"));
+        auto form = openCard(SampleCard);
+        form->DipSwitch1->setValue(6);
+        int asked = 0;
+        SetupSheetCommands::setPrintDialog([&](QPrinter& printer, QWidget* parent) {
+            ++asked;
+            if (parent != form.get())
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            return true;
+        });
+        form->PrintSetupSheet1->action()->trigger();
+        QCOMPARE(asked, 1);
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
+        QCOMPARE(pdfInfo(file).pages, 1);
+        const QString text = pdfText(file);
+        QVERIFY2(text.contains("AIN-816 Setup Sheet") && text.contains("Position 6"),
+                 qPrintable(text));
+
+        // Cancelled: nothing printed.
+        QFile::remove(file);
+        SetupSheetCommands::setPrintDialog([](QPrinter&, QWidget*) { return false; });
+        QVERIFY(!SetupSheetCommands::print(*form));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(boxes.isEmpty());
+    }
+
+    // ---- The sheet as `--sheet` writes it ----
+
+    void sheetFromTheCommandLine_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QStringList>("position"); // the --position option, if any
+        QTest::addColumn<quint32>("value");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("TQ-SERIO-X, first item") << QString() << QStringList() << 0u << Position0;
+        QTest::newRow("TQ-SERIO-X, position 1")
+            << QString() << QStringList{"--position", "1"} << 2u << "Position 1";
+        QTest::newRow("TQ-SERIO-X, position 2")
+            << QString() << QStringList{"--position", "2"} << 1u << "Position 2";
+        QTest::newRow("AIN-816, first item") << SampleCard << QStringList() << 0u << Position0;
+        QTest::newRow("AIN-816, position 5")
+            << SampleCard << QStringList{"--position", "5"} << 5u << "Position 5";
+    }
+    void sheetFromTheCommandLine() {
+        QFETCH(QString, card);
+        QFETCH(QStringList, position);
+        QFETCH(quint32, value);
+        QFETCH(QString, words);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("sheet.pdf"));
+        QStringList arguments = position + QStringList{"--sheet", file};
+        if (!card.isEmpty())
+            arguments << "--card" << card;
+        const QDate before = QDate::currentDate();
+        const Run r = runProgram(arguments, {QStringLiteral("LC_ALL=C"),
+                                             QStringLiteral("XDG_RUNTIME_DIR=") + folder.path()});
+        const QDate after = QDate::currentDate();
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        // The sheet is the only file written.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"sheet.pdf"});
+
+        const PdfInfo info = pdfInfo(file);
+        QCOMPARE(info.pages, 1);
+        QCOMPARE(info.size.toSize(), QSize(595, 842)); // A4 for the C locale
+
+        // Every text a person needs: card, date, position, each part's title and text.
+        const auto form = openCard(card);
+        const SetupSheet sheet(*form, value);
+        QStringList expected = {sheet.cardName() + " Setup Sheet", sheet.companyName(),
+                                "Stack position", words};
+        for (int i = 0; i < sheet.switchSetting().count; ++i)
+            expected << QStringLiteral("switch %1 %2")
+                            .arg(i + 1)
+                            .arg(DipSwitchDrawing::isOn(sheet.switchSetting(), i) ? "ON" : "OFF");
+        for (const SetupSheet::Part& part : sheet.parts())
+            expected << part.title << "(" + part.kind + ")" << simplified(part.text);
+        const QString text = pdfText(file);
+        for (const QString& piece : expected)
+            QVERIFY2(text.contains(piece, Qt::CaseInsensitive),
+                     qPrintable(QStringLiteral("'%1' is missing from: %2").arg(piece, text)));
+        const QString overlap = overlappingWords(file);
+        QVERIFY2(overlap.isEmpty(), qPrintable("words lie over each other: " + overlap));
+        QVERIFY2(text.contains("Date: " + before.toString(Qt::ISODate)) ||
+                     text.contains("Date: " + after.toString(Qt::ISODate)),
+                 qPrintable(text));
+
+        // The switch on the rendered page is the control's picture for that position, cell
+        // by cell: black body, grey slots, white levers at the same places.
+        const int dpi = 300;
+        const SetupSheet::Layout layout =
+            sheet.layout(QPageSize(QPageSize::A4).size(QPageSize::Point));
+        const QRectF place = layout.switchDrawing;
+        QVERIFY(!place.isEmpty());
+        const QRect crop = QRectF(place.topLeft() * dpi / 72.0, place.size() * dpi / 72.0)
+                               .toAlignedRect()
+                               .adjusted(-4, -4, 4, 4);
+        const QImage page = renderPage(file, dpi, crop);
+        QCOMPARE(page.size(), crop.size());
+        const QImage control = onScreen(form->DipSwitch1, value);
+        const DipSwitchDrawing::Switch& sw = sheet.switchSetting();
+        QCOMPARE(control.size(), QSize(sw.width, sw.height));
+        const double unit = place.width() / sw.width * dpi / 72.0; // page pixels per pixel
+        QVERIFY2(unit > 6, "the switch is drawn too small to compare");
+        int levers = 0;
+        for (int y = 0; y < sw.height; ++y) {
+            for (int x = 0; x < sw.width; ++x) {
+                if (inLabelBand(sw, x, y))
+                    continue;
+                const QPoint at(int(place.left() * dpi / 72.0 + (x + 0.5) * unit) - crop.x(),
+                                int(place.top() * dpi / 72.0 + (y + 0.5) * unit) - crop.y());
+                const char expectedClass = colourClass(control.pixel(x, y));
+                const char shown = colourClass(page.pixel(at));
+                QVERIFY2(shown == expectedClass,
+                         qPrintable(QStringLiteral("switch pixel (%1, %2): the page shows "
+                                                   "'%3' at (%4, %5), the control '%6'")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(shown)
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(expectedClass)));
+                levers += expectedClass == 'w';
+            }
+        }
+        QVERIFY(levers > 0);
+    }
+
+    void paperFromTheLocaleOnTheCommandLine_data() {
+        QTest::addColumn<QStringList>("env");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("LANG en_US")
+            << QStringList{"LC_ALL=", "LC_PAPER=", "LANG=en_US.UTF-8"} << QSize(612, 792);
+        QTest::newRow("LANG de_DE")
+            << QStringList{"LC_ALL=", "LC_PAPER=", "LANG=de_DE.UTF-8"} << QSize(595, 842);
+        QTest::newRow("LC_PAPER over LANG")
+            << QStringList{"LC_ALL=", "LC_PAPER=en_CA.UTF-8", "LANG=de_DE.UTF-8"}
+            << QSize(612, 792);
+        QTest::newRow("LC_ALL over LC_PAPER")
+            << QStringList{"LC_ALL=fr_FR.UTF-8", "LC_PAPER=en_US.UTF-8", "LANG=en_US.UTF-8"}
+            << QSize(595, 842);
+    }
+    void paperFromTheLocaleOnTheCommandLine() {
+        QFETCH(QStringList, env);
+        QFETCH(QSize, size);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("sheet.pdf"));
+        const Run r = runProgram({"--sheet", file}, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const PdfInfo info = pdfInfo(file);
+        QCOMPARE(info.pages, 1);
+        QCOMPARE(info.size.toSize(), size);
+    }
+
+    // No display and no platform asked for: the sheet is written all the same, off screen.
+    void sheetNeedsNoDisplay() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("sheet.pdf"));
+        const Run r =
+            runProgram({"--sheet", file}, {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(pdfInfo(file).pages, 1);
+    }
+
+    void positionsTheListDoesNotHave_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("TQ-SERIO-X, 4") << QString() << "4"
+                                       << "it has 0, 1, 2, 3";
+        QTest::newRow("TQ-SERIO-X, -1") << QString() << "-1"
+                                        << "it has 0, 1, 2, 3";
+        QTest::newRow("TQ-SERIO-X, words") << QString() << "one"
+                                           << "it has 0, 1, 2, 3";
+        QTest::newRow("AIN-816, 8") << SampleCard << "8"
+                                    << "it has 0, 1, 2, 3, 4, 5, 6, 7";
+    }
+    void positionsTheListDoesNotHave() {
+        QFETCH(QString, card);
+        QFETCH(QString, position);
+        QFETCH(QString, listed);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("sheet.pdf"));
+        QStringList arguments = {"--sheet", file, "--position", position};
+        if (!card.isEmpty())
+            arguments << "--card" << card;
+        const Run r = runProgram(arguments, {QStringLiteral("XDG_RUNTIME_DIR=") + folder.path()});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err, QStringLiteral("Settings: --position %1: the card's list has no such "
+                                       "position (%2)\n")
+                            .arg(position, listed));
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    void sheetThatCannotBeWritten_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no such folder") << "/nonexistent-folder/sheet.pdf";
+        QTest::newRow("a folder") << QString(); // the temporary folder itself
+    }
+    void sheetThatCannotBeWritten() {
+        QFETCH(QString, file);
+        QTemporaryDir folder;
+        if (file.isEmpty())
+            file = folder.path();
+        const Run r =
+            runProgram({"--sheet", file}, {QStringLiteral("XDG_RUNTIME_DIR=") + folder.path()});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.startsWith("Settings: cannot write " + file + ": "), qPrintable(r.err));
+        QCOMPARE(r.err.count(u'\n'), 1);
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    TestSetupSheet test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_setupsheet.moc"
