@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 TForm::TForm(QObject* owner)
     : QWidget(nullptr), m_client(new QWidget(this)), m_constraints(new TSizeConstraints(this)),
@@ -66,11 +67,13 @@ QSize TForm::nonClientSize() const {
     return {m.left() + m.right(), m.top() + m.bottom() + menu};
 }
 
-QSize TForm::currentOuterSize() const {
+bool TForm::framedByWindowManager() {
     const QString platform = QGuiApplication::platformName();
-    const bool framedByWindowManager =
-        platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-    if (framedByWindowManager && isVisible() && windowHandle())
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+QSize TForm::currentOuterSize() const {
+    if (framedByWindowManager() && isVisible() && windowHandle())
         return frameGeometry().size();
     return {Width(), Height()};
 }
@@ -241,19 +244,50 @@ void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    if (m_position == platform::poMainFormCenter || m_position == platform::poScreenCenter ||
-        m_position == platform::poDesktopCenter) {
-        QRect area(QPoint(0, 0), platform::screen::size());
-        TForm* main = platform::screen::mainForm();
-        if (m_position == platform::poMainFormCenter && main && main != this)
-            area = main->frameGeometry();
-        const QSize outer(Width(), Height());
-        move(area.x() + (area.width() - outer.width()) / 2,
-             area.y() + (area.height() - outer.height()) / 2);
+    m_awaitingFrame = framedByWindowManager();
+    placeCentred({Width(), Height()});
+    if (m_awaitingFrame)
+        watchForFrame(50);
+}
+
+// The window manager sets the frame after it maps the window, and Qt learns of it with no
+// event of its own: look every 20 ms for a while, besides at each move, resize or activation.
+void TForm::watchForFrame(int tries) {
+    QTimer::singleShot(20, this, [this, tries] {
+        checkFrame();
+        if (m_awaitingFrame && isVisible() && tries > 1)
+            watchForFrame(tries - 1);
+    });
+}
+
+void TForm::checkFrame() {
+    if (m_awaitingFrame && isVisible() && frameGeometry() != geometry()) {
+        m_awaitingFrame = false;
+        frameBecameKnown();
     }
 }
 
+// Centres the window for its Position, taking `outer` as its outer size.
+void TForm::placeCentred(QSize outer) {
+    if (m_position != platform::poMainFormCenter && m_position != platform::poScreenCenter &&
+        m_position != platform::poDesktopCenter)
+        return;
+    QRect area(QPoint(0, 0), platform::screen::size());
+    TForm* main = platform::screen::mainForm();
+    if (m_position == platform::poMainFormCenter && main && main != this)
+        area = main->frameGeometry();
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
+}
+
+void TForm::frameBecameKnown() {
+    placeCentred(currentOuterSize());
+}
+
 bool TForm::event(QEvent* event) {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+        event->type() == QEvent::WindowActivate)
+        checkFrame();
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
         const bool active = event->type() == QEvent::WindowActivate;
         platform::TMessage message{platform::WM_ACTIVATE, active ? 1 : 0, 0, 0};

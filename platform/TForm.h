@@ -144,6 +144,11 @@ public:
     virtual void Loaded() {}
 
 protected:
+    // Runs once after each show, when a window manager's frame around the window is first
+    // known: a place that was computed from the border style's frame is computed again from
+    // the real one. By default a centred form centres itself again.
+    virtual void frameBecameKnown();
+
     // WM_ACTIVATE with WParam 1 (active) or 0 (inactive); default does nothing.
     virtual void WMActivate(platform::TMessage& message);
     virtual void CMMouseLeave(platform::TMessage& message);
@@ -155,6 +160,11 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // Whether a window manager frames shown windows (any platform but offscreen and minimal).
+    static bool framedByWindowManager();
+    void placeCentred(QSize outer);
+    void watchForFrame(int tries);
+    void checkFrame();
     void layoutClient();
     void applyConstraints();
     void applyWindowFlags();
@@ -178,4 +188,5 @@ private:
     platform::TWindowState m_windowState = platform::wsNormal;
     TEvent m_onActivate, m_onCreate, m_onDeactivate;
     CloseHandler m_onClose;
+    bool m_awaitingFrame = false; // shown, its window manager's frame not known yet
 };

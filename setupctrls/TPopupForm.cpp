@@ -78,7 +78,7 @@ void TPopupForm::buildAndShow() {
         highlight->PopupClose(sender, action);
     });
     QWidget* done = makeControls(memoHeight, panel);
-    keepOnScreen();
+    keepOnScreen({Width(), Height()});
 
     // Showing activates the popup, which reports to its highlight at once; that may take the
     // popup or the panel away, so only guarded locals are used from here on.
@@ -184,16 +184,26 @@ QWidget* TPopupForm::makeControls(int memoHeight, const TRadioPanel* panel) {
 }
 
 // Held within the screen once, when built; the user may move it anywhere later.
-void TPopupForm::keepOnScreen() {
+void TPopupForm::keepOnScreen(QSize outer) {
     const QSize screen = platform::screen::size();
     if (Left() < 0)
         setLeft(0);
-    else if (Left() + Width() > screen.width())
-        setLeft(screen.width() - Width());
+    else if (Left() + outer.width() > screen.width())
+        setLeft(screen.width() - outer.width());
     if (Top() < 0)
         setTop(0);
-    else if (Top() + Height() > screen.height())
-        setTop(screen.height() - Height());
+    else if (Top() + outer.height() > screen.height())
+        setTop(screen.height() - outer.height());
+}
+
+// The first time a window manager frames the popup, its real frame replaces the border
+// style's in the hold within the screen; later showings keep the place the popup has.
+void TPopupForm::frameBecameKnown() {
+    TForm::frameBecameKnown();
+    if (m_heldWithRealFrame)
+        return;
+    m_heldWithRealFrame = true;
+    keepOnScreen(currentOuterSize());
 }
 
 void TPopupForm::WMActivate(platform::TMessage& message) {

@@ -40,6 +40,7 @@ public:
 
 protected:
     void WMActivate(platform::TMessage& message) override;
+    void frameBecameKnown() override;
     void CMMouseLeave(platform::TMessage& message) override;
 
 private:
@@ -50,9 +51,11 @@ private:
     // The status bar, the buttons and the memo with the panel's text, placed from the client
     // size; returns the Done button.
     QWidget* makeControls(int memoHeight, const TRadioPanel* panel);
-    void keepOnScreen();
+    // Moves the window back onto the screen, taking `outer` as its outer size.
+    void keepOnScreen(QSize outer);
 
     QPointer<QStatusBar> m_popupStatus;
     QPointer<TBoardHighlight> m_highlight;
+    bool m_heldWithRealFrame = false;
     bool m_closeOnLeave = false;
 };
