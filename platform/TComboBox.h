@@ -53,7 +53,8 @@ public:
     bool Visible() const { return m_visible; }
     void setVisibleValue(bool v) { setVisible(v); }
     void setVisible(bool visible) override;
-    // Moves the control into another parent; its Visible flag stays as it was.
+    // As for TControl: Visible() is the control's own flag, not Qt's isVisible(); setParent
+    // keeps it, and hides (does not override) QWidget::setParent.
     void setParent(QWidget* parent);
     TEvent OnChange() const { return m_onChange; }
     void setOnChange(const TEvent& e) { m_onChange = e; }

@@ -76,6 +76,9 @@ public:
     bool AutoSize() const { return m_autoSize; }
     void setAutoSize(bool v);
     TSizeConstraints* Constraints() const { return m_constraints; }
+    // Cursor, HelpContext, ParentShowHint, PopupMenu, ShowHint and TabOrder are only stored,
+    // for the form description: nothing on this platform acts on them (Hint becomes the
+    // tool tip; the program's forms use none of the others).
     int Cursor() const { return m_cursor; }
     void setCursorValue(int v) { m_cursor = v; }
     bool Enabled() const { return isEnabled(); }
@@ -94,12 +97,17 @@ public:
     void setTabOrder(int v) { m_tabOrder = v; }
     bool TabStop() const { return m_tabStop; }
     void setTabStop(bool v);
-    // The control's own Visible flag (a child of a hidden parent can still be "Visible").
-    // A control without a parent never shows as a window of its own.
+    // Visible() is the control's own flag, as a form description sets it: a child of a hidden
+    // parent can still be Visible. Qt's isVisible() says whether the widget shows now, which
+    // needs every ancestor shown. A control without a parent never shows as a window of its
+    // own.
     bool Visible() const { return m_visible; }
     void setVisibleValue(bool v) { setVisible(v); }
     void setVisible(bool visible) override;
-    // Moves the control into another parent; its Visible flag stays as it was.
+    // Moves the control into another parent and keeps its Visible flag, where Qt hides a shown
+    // widget it moves. This hides QWidget::setParent, which is not virtual: called through a
+    // QWidget pointer, Qt's runs, and the control takes up its Visible flag again when the
+    // parent change arrives (see event()).
     void setParent(QWidget* parent);
 
     TEvent OnClick() const { return m_onClick; }
@@ -113,7 +121,8 @@ public:
     TEvent OnMouseUp() const { return m_onMouseUp; }
     void setOnMouseUp(const TEvent& e) { m_onMouseUp = e; }
 
-    // Repaints later / at once.
+    // Invalidate() repaints later, as Qt's update() does; Update() repaints at once, as Qt's
+    // repaint() does, not as update().
     void Invalidate() { update(); }
     void Update() { repaint(); }
     void BringToFront() { raise(); }

@@ -46,6 +46,9 @@ public:
         m_bevelWidth = v;
         update();
     }
+    // BiDiMode, Ctl3D, FullRepaint, ParentBiDiMode, ParentCtl3D and ParentFont are only
+    // stored, for the form description: Qt draws no 3D borders of that kind, repaints as it
+    // sees fit and takes fonts and text direction from the widget tree.
     platform::TBiDiMode BiDiMode() const { return m_biDiMode; }
     void setBiDiMode(platform::TBiDiMode v) { m_biDiMode = v; }
     int BorderWidth() const { return m_borderWidth; }

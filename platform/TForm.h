@@ -91,6 +91,9 @@ public:
 
     int Tag() const { return m_tag; }
     void setTag(int v) { m_tag = v; }
+    // Align, AutoScroll, OldCreateOrder, PixelsPerInch and TextHeight are only stored, for the
+    // form description: a top-level window is not aligned, a form's client area never scrolls,
+    // creation order is always the form's, and Qt scales for the screen's resolution itself.
     platform::TAlign Align() const { return m_align; }
     void setAlign(platform::TAlign v) { m_align = v; }
     bool AutoScroll() const { return m_autoScroll; }

@@ -21,7 +21,8 @@ public:
     // Whether the graphic is drawn with a transparent background colour.
     bool Transparent() const { return m_transparent; }
     void setTransparent(bool v) { m_transparent = v; }
-    // Graphics here carry no palette; the palette-modified flag is kept for callers that ask.
+    // Graphics here carry no palette (see TBoardImage::GetPalette); the palette-modified flag
+    // is kept for callers that ask.
     bool PaletteModified() const { return m_paletteModified; }
     void setPaletteModified(bool v) { m_paletteModified = v; }
 

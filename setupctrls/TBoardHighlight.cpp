@@ -50,31 +50,30 @@ TBoardHighlight::~TBoardHighlight() {
 }
 
 const TBoardHighlight::TypeRow& TBoardHighlight::typeRow(THighlightType type) {
+    // By the enumeration's order.
     static const TypeRow rows[] = {
-        // htOptions: information, blue
-        {platform::clBlue,
-         0.25f,
-         0.5f,
-         1.0f,
-         QStringLiteral("&Options"),
-         QStringLiteral("Options"),
-         {QStringLiteral("&Help")}},
-        // htSettings: a setting, yellow
-        {platform::clYellow,
-         0.5f,
-         0.75f,
-         1.0f,
-         QStringLiteral("&Settings"),
-         QStringLiteral("Settings"),
-         {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")}},
-        // htCalibration: calibration, red
-        {platform::clRed,
-         0.5f,
-         0.75f,
-         1.0f,
-         QStringLiteral("&Calibration"),
-         QStringLiteral("Calibration"),
-         {QStringLiteral("&Options"), QStringLiteral("&Help")}},
+        {.color = platform::clBlue, // htOptions: information
+         .restIntensity = 0.25f,
+         .litIntensity = 0.5f,
+         .glowIntensity = 1.0f,
+         .headingCaption = QStringLiteral("&Options"),
+         .headingStem = QStringLiteral("Options"),
+         .headingGoesBefore = {QStringLiteral("&Help")}},
+        {.color = platform::clYellow, // htSettings: a setting
+         .restIntensity = 0.5f,
+         .litIntensity = 0.75f,
+         .glowIntensity = 1.0f,
+         .headingCaption = QStringLiteral("&Settings"),
+         .headingStem = QStringLiteral("Settings"),
+         .headingGoesBefore = {QStringLiteral("&Calibration"), QStringLiteral("&Options"),
+                               QStringLiteral("&Help")}},
+        {.color = platform::clRed, // htCalibration: calibration
+         .restIntensity = 0.5f,
+         .litIntensity = 0.75f,
+         .glowIntensity = 1.0f,
+         .headingCaption = QStringLiteral("&Calibration"),
+         .headingStem = QStringLiteral("Calibration"),
+         .headingGoesBefore = {QStringLiteral("&Options"), QStringLiteral("&Help")}},
     };
     static_assert(htOptions == 0 && htSettings == 1 && htCalibration == 2);
     const int index = type >= htOptions && type <= htCalibration ? int(type) : int(htSettings);

@@ -62,7 +62,10 @@ public:
 
     // The rectangle the picture is drawn into.
     QRect DestRect() const;
-    // Platform palette handle of the picture's graphic; graphics here carry none.
+    // Does nothing on this platform: always 0. A palette handle matters only on displays of
+    // 256 colours or fewer, which realise a picture's palette; Qt's images carry no such
+    // handle. So UpdatePalette only clears the picture's palette-modified flag and never
+    // asks the form to realise a palette.
     quintptr GetPalette() const;
 
     // What the control shows under `control` (a child), at `devicePixelRatio`: the picture

@@ -17,6 +17,7 @@
 #include "TPicture.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
+#include "seamguard.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
+#include <optional>
 #include <utility>
 
 namespace fixture {
@@ -203,7 +205,7 @@ struct Board {
 inline int popupsCaptioned(const QString& caption) {
     int n = 0;
     for (TForm* f : platform::screen::forms())
-        n += f->Caption() == caption && platform::hasClassName(f, "TPopupForm");
+        n += f->Caption() == caption && f->metaObject() == &TPopupForm::staticMetaObject;
     return n;
 }
 
@@ -211,13 +213,10 @@ inline bool visiblePopup(const TBoardHighlight* h) {
     return h->PopupWindow() && h->PopupWindow()->isVisible();
 }
 
-// Deletes every window a test left: the forms first (a main window takes its highlights,
-// popups and menus with it), then whatever else is still there. Says whether no top-level
-// widget is left: a menu still there counts as left over.
+// Deletes every window a test left (its seams already reset, see SeamGuard): the forms first (a
+// main window takes its highlights, popups and menus with it), then whatever else is still there.
+// Says whether no top-level widget is left: a menu still there counts as left over.
 inline bool deleteAllWindows() {
-    platform::screen::setCursorOverride({});
-    platform::screen::setSizeOverride({});
-    platform::setMessageBoxHandler({});
     deleteAllForms();
     for (;;) {
         QWidget* left = nullptr;

@@ -2,7 +2,7 @@
 
 // The setup supporter on a main window built in code, for the supporter tests: the window
 // with its menu, the supporter with its names, the host that gives the card texts, and the
-// seams (message boxes, screen size) set for a test and put back after it.
+// seams (message boxes, screen size) set for a test and put back after it (SeamGuard).
 
 #include "Dialogs.h"
 #include "Screen.h"
@@ -11,12 +11,14 @@
 #include "TMainMenu.h"
 #include "TMenuItem.h"
 #include "TSetupSupporter.h"
+#include "seamguard.h"
 #include "windowfixture.h"
 
 #include <QList>
 #include <QObject>
 #include <QSize>
 #include <QStringList>
+#include <optional>
 
 namespace fixture {
 
@@ -43,9 +45,11 @@ struct SupporterWindow {
     TForm* main = nullptr;
     TSetupSupporter* sup = nullptr;
     QList<platform::MessageBoxRequest> boxes;
+    std::optional<SeamGuard> seams;
 
     // Message boxes recorded and answered OK, an 800 x 600 screen, the main window.
     void setUp() {
+        seams.emplace();
         boxes.clear();
         platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
             boxes.append(r);
@@ -57,15 +61,10 @@ struct SupporterWindow {
 
     // The main window and what the supporter built on it gone, every seam put back.
     void tearDown() {
-        TApplication::setOnIdle({});
         delete main;
         main = nullptr;
         sup = nullptr;
-        TSetupSupporter::setTimerGate({});
-        TSetupSupporter::setCardCountSource({});
-        platform::setMessageBoxHandler({});
-        platform::screen::setSizeOverride(QSize());
-        platform::screen::setCursorOverride({});
+        seams.reset();
     }
 
     // The menu bar holds "&File" with "&Exit", and "&Help". Without the File menu the first

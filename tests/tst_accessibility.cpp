@@ -11,11 +11,13 @@
 #include "TDipSwitch.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
+#include "seamguard.h"
 #include "template.h"
 
 #include <QAccessible>
 #include <QCursor>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -59,6 +61,8 @@ bool popupShown(const TBoardHighlight* h) {
 class TestAccessibility : public QObject {
     Q_OBJECT
 
+    std::optional<fixture::SeamGuard> seams;
+
     QPointer<TMainForm> form;
 
     static QAccessibleInterface* of(QObject* object) {
@@ -66,10 +70,9 @@ class TestAccessibility : public QObject {
     }
 
 private slots:
-    void initTestCase() { platform::setAccessibilityObserver(record); }
-    void cleanupTestCase() { platform::setAccessibilityObserver({}); }
-
     void init() {
+        seams.emplace();
+        platform::setAccessibilityObserver(record);
         QCursor::setPos(RestingCursor);
         platform::setMessageBoxHandler(
             [](const platform::MessageBoxRequest&) { return int(platform::IDOK); });
@@ -94,7 +97,7 @@ private slots:
                 break;
             delete forms.first();
         }
-        platform::setMessageBoxHandler({});
+        seams.reset();
         QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");
     }
 

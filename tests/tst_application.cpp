@@ -3,10 +3,12 @@
 // on. The test runs under a TApplication of its own, so that its notify() is the one in use.
 #include "Dialogs.h"
 #include "TApplication.h"
+#include "seamguard.h"
 #include "windowfixture.h"
 
 #include <QEvent>
 #include <QtTest>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -41,6 +43,7 @@ class TestApplication : public QObject {
     Q_OBJECT
 
     QList<platform::MessageBoxRequest> m_boxes;
+    std::optional<fixture::SeamGuard> m_seams;
 
     void checkOneErrorBox(const QString& text) {
         QCOMPARE(m_boxes.size(), 1);
@@ -53,6 +56,7 @@ private slots:
     void initTestCase() { QVERIFY(qobject_cast<TApplication*>(QCoreApplication::instance())); }
 
     void init() {
+        m_seams.emplace();
         m_boxes.clear();
         platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
             m_boxes << request;
@@ -60,10 +64,7 @@ private slots:
         });
     }
 
-    void cleanup() {
-        TApplication::setOnIdle({});
-        platform::setMessageBoxHandler({});
-    }
+    void cleanup() { m_seams.reset(); }
 
     void exceptionsFromHandlersBecomeErrorBoxes_data() {
         QTest::addColumn<QByteArray>("slot"); // empty: a posted event whose handler throws

@@ -28,9 +28,17 @@ public slots:
 
 class TestBoardHighlight : public QObject {
     Q_OBJECT
+    std::optional<fixture::SeamGuard> seams;
+
 private slots:
-    void init() { QCursor::setPos(fixture::RestingCursor); }
-    void cleanup() { QVERIFY(fixture::deleteAllWindows()); }
+    void init() {
+        seams.emplace();
+        QCursor::setPos(fixture::RestingCursor);
+    }
+    void cleanup() {
+        seams.reset();
+        QVERIFY(fixture::deleteAllWindows());
+    }
 
     // ---- the ring shading
 

@@ -6,10 +6,12 @@
 #include "TApplication.h"
 #include "TForm.h"
 #include "TSetupSupporter.h"
+#include "seamguard.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
+#include <optional>
 
 // The host's side of the cycle: readings per channel and what it was asked.
 class CalibHost : public QObject {
@@ -46,6 +48,9 @@ public slots:
 
 class TestCalibration : public QObject {
     Q_OBJECT
+
+    std::optional<fixture::SeamGuard> seams;
+
 private:
     struct Box {
         platform::MessageBoxRequest request;
@@ -88,6 +93,7 @@ private:
 
 private slots:
     void init() {
+        seams.emplace();
         boxes.clear();
         answers.clear();
         duringBox = {};
@@ -122,8 +128,7 @@ private slots:
             p = nullptr;
         for (auto& p : hiddens)
             p = nullptr;
-        TSetupSupporter::setTimerGate({});
-        platform::setMessageBoxHandler({});
+        seams.reset();
         QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");
     }
 

@@ -19,6 +19,7 @@
 #include "TRadioPanel.h"
 #include "TSetupSupporter.h"
 #include "TTechForm.h"
+#include "seamguard.h"
 #include "template.h"
 #include "windowfixture.h"
 
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -58,6 +60,8 @@ using fixture::captions;
 
 class TestCardFile : public QObject {
     Q_OBJECT
+
+    std::optional<fixture::SeamGuard> seams;
 
     std::unique_ptr<TMainForm> form;
     QList<platform::MessageBoxRequest> boxes;
@@ -98,6 +102,7 @@ class TestCardFile : public QObject {
 
 private slots:
     void init() {
+        seams.emplace();
         QCursor::setPos(RestingCursor);
         boxes.clear();
         platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
@@ -110,11 +115,10 @@ private slots:
     }
 
     void cleanup() {
-        TApplication::setOnIdle({});
         MainForm = nullptr;
         form.reset();
         fixture::deleteAllForms();
-        platform::setMessageBoxHandler({});
+        seams.reset();
         QCursor::setPos(RestingCursor);
         QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");
     }

@@ -8,9 +8,17 @@ using fixture::Board;
 
 class TestHighlightDpr : public QObject {
     Q_OBJECT
+    std::optional<fixture::SeamGuard> seams;
+
 private slots:
-    void init() { QCursor::setPos(fixture::RestingCursor); }
-    void cleanup() { QVERIFY(fixture::deleteAllWindows()); }
+    void init() {
+        seams.emplace();
+        QCursor::setPos(fixture::RestingCursor);
+    }
+    void cleanup() {
+        seams.reset();
+        QVERIFY(fixture::deleteAllWindows());
+    }
 
     void ringsAreShadedAtDeviceResolution() {
         Board::Options options;

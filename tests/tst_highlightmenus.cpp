@@ -36,13 +36,19 @@ class TestHighlightMenus : public QObject {
         return h->PopupWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
     }
 
+    std::optional<fixture::SeamGuard> seams;
+
 private slots:
     void init() {
+        seams.emplace();
         QCursor::setPos(fixture::RestingCursor);
         // Every popup opens away from the cursor that the leave handler reads.
         platform::screen::setCursorOverride([] { return QPoint(790, 700); });
     }
-    void cleanup() { QVERIFY(fixture::deleteAllWindows()); }
+    void cleanup() {
+        seams.reset();
+        QVERIFY(fixture::deleteAllWindows());
+    }
 
     void headingOrderIsTheSameForEveryPaintOrder_data() {
         QTest::addColumn<QString>("order");

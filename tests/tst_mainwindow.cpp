@@ -20,6 +20,7 @@
 #include "TRadioPanel.h"
 #include "TSetupSupporter.h"
 #include "TTechForm.h"
+#include "seamguard.h"
 #include "template.h"
 #include "windowfixture.h"
 
@@ -33,6 +34,7 @@
 #include <QScreen>
 #include <QTextBlock>
 #include <QtTest>
+#include <optional>
 
 // A component that counts its live instances, so that a test can see that a form which
 // failed to read left none of its components behind.
@@ -99,6 +101,8 @@ using fixture::captions;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
+
+    std::optional<fixture::SeamGuard> seams;
 
     QPointer<TMainForm> form;
     QList<platform::MessageBoxRequest> boxes;
@@ -179,6 +183,7 @@ private slots:
     void initTestCase() { platform::registerClass<TProbe>(); }
 
     void init() {
+        seams.emplace();
         QCursor::setPos(RestingCursor);
         boxes.clear();
         platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
@@ -190,10 +195,9 @@ private slots:
     }
 
     void cleanup() {
-        TApplication::setOnIdle({});
         delete form;
         fixture::deleteAllForms();
-        platform::setMessageBoxHandler({});
+        seams.reset();
         QCursor::setPos(RestingCursor);
         QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");
     }

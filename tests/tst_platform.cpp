@@ -10,6 +10,7 @@
 #include "TForm.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
+#include "seamguard.h"
 #include "windowfixture.h"
 
 #include <QAbstractEventDispatcher>
@@ -22,6 +23,7 @@
 #include <QtTest>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 // Receives events fired by controls, for the tests below.
@@ -52,16 +54,16 @@ public slots:
 
 class TestPlatform : public QObject {
     Q_OBJECT
+    // The seams a test may have set; an idle handler may hold references to its locals.
+    std::optional<fixture::SeamGuard> seams;
+
 private slots:
+    void init() { seams.emplace(); }
     void cleanup() {
         const auto widgets = QApplication::topLevelWidgets();
         for (QWidget* w : widgets)
             delete w;
-        platform::setMessageBoxHandler({});
-        // The seams a test may have set; an idle handler may hold references to its locals.
-        TApplication::setOnIdle({});
-        platform::screen::setSizeOverride({});
-        platform::screen::setCursorOverride({});
+        seams.reset();
     }
 
     void numberedNamesSkipTakenOnesIgnoringCase() {

@@ -27,9 +27,17 @@ class TestPopupForm : public QObject {
         return qobject_cast<QWidget*>(platform::findComponent(popup, QString::fromLatin1(name)));
     }
 
+    std::optional<fixture::SeamGuard> seams;
+
 private slots:
-    void init() { QCursor::setPos(fixture::RestingCursor); }
-    void cleanup() { QVERIFY(fixture::deleteAllWindows()); }
+    void init() {
+        seams.emplace();
+        QCursor::setPos(fixture::RestingCursor);
+    }
+    void cleanup() {
+        seams.reset();
+        QVERIFY(fixture::deleteAllWindows());
+    }
 
     void layout_data() {
         QTest::addColumn<QSize>("panelSize"); // empty: no panel

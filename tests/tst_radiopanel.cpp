@@ -20,13 +20,14 @@ struct ScriptedBoxes {
             return answers.isEmpty() ? int(platform::IDNO) : answers.takeFirst();
         });
     }
-    ~ScriptedBoxes() { platform::setMessageBoxHandler({}); }
     QStringList texts() const {
         QStringList result;
         for (const auto& r : asked)
             result << r.text;
         return result;
     }
+    // Last, so that the handler goes before what it refers to.
+    fixture::SeamGuard seams;
 };
 
 void setDesigning(const QList<QObject*>& objects, bool on) {
@@ -38,9 +39,17 @@ void setDesigning(const QList<QObject*>& objects, bool on) {
 
 class TestRadioPanel : public QObject {
     Q_OBJECT
+    std::optional<fixture::SeamGuard> seams;
+
 private slots:
-    void init() { QCursor::setPos(fixture::RestingCursor); }
-    void cleanup() { QVERIFY(fixture::deleteAllWindows()); }
+    void init() {
+        seams.emplace();
+        QCursor::setPos(fixture::RestingCursor);
+    }
+    void cleanup() {
+        seams.reset();
+        QVERIFY(fixture::deleteAllWindows());
+    }
 
     void defaults() {
         TRadioPanel panel;

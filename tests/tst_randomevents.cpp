@@ -31,6 +31,7 @@
 #include "TSetupSupporter.h"
 #include "TSizeConstraints.h"
 #include "TTechForm.h"
+#include "seamguard.h"
 #include "template.h"
 
 #include <QAbstractItemView>
@@ -46,6 +47,7 @@
 #include <QtTest>
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -134,6 +136,8 @@ void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const 
 class TestRandomEvents : public QObject {
     Q_OBJECT
 
+    std::optional<fixture::SeamGuard> seams;
+
     quint64 seed = 0;
     int eventCount = 0;
     QPointer<TMainForm> main;
@@ -210,7 +214,7 @@ class TestRandomEvents : public QObject {
         // One popup per group of linked highlights: the forms carry the group's caption and tag.
         std::map<std::pair<QString, int>, int> perGroup;
         for (TForm* form : platform::screen::forms()) {
-            if (platform::hasClassName(form, "TPopupForm") &&
+            if (form->metaObject() == &TPopupForm::staticMetaObject &&
                 ++perGroup[{form->Caption(), form->Tag()}] > 1)
                 return QStringLiteral("two popups captioned '%1' with tag %2")
                     .arg(form->Caption())
@@ -707,6 +711,7 @@ private slots:
     void cleanupTestCase() { qInstallMessageHandler(qtHandler); }
 
     void init() {
+        seams.emplace();
         boxes.clear();
         history.clear();
         eventNumber = 0;
@@ -717,12 +722,10 @@ private slots:
     }
 
     void cleanup() {
-        TApplication::setOnIdle({});
-        platform::screen::setCursorOverride({});
         delete main;
         while (!platform::screen::forms().isEmpty())
             delete platform::screen::forms().first();
-        platform::setMessageBoxHandler({});
+        seams.reset();
         QCursor::setPos(RestingCursor);
         QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");
     }

@@ -12,6 +12,7 @@
 #include "TComboBox.h"
 #include "TDipSwitch.h"
 #include "TMenuItem.h"
+#include "seamguard.h"
 #include "template.h"
 #include "windowfixture.h"
 
@@ -25,6 +26,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -189,6 +191,7 @@ class TestSetupSheet : public QObject {
     Q_OBJECT
 
     QList<platform::MessageBoxRequest> boxes;
+    std::optional<fixture::SeamGuard> seams;
 
     static std::unique_ptr<TMainForm> openCard(const QString& card) {
         auto form = card.isEmpty() ? std::make_unique<TMainForm>() : CardFile::open(card);
@@ -213,6 +216,7 @@ private slots:
     }
 
     void init() {
+        seams.emplace();
         boxes.clear();
         platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
             boxes.append(request);
@@ -221,10 +225,7 @@ private slots:
     }
 
     void cleanup() {
-        SetupSheetCommands::setSaveDialog({});
-        SetupSheetCommands::setPrintDialog({});
-        platform::setMessageBoxHandler({});
-        TApplication::setOnIdle({});
+        seams.reset();
         fixture::deleteAllForms();
         QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");
     }
