@@ -1,6 +1,5 @@
 #include "CardFile.h"
 
-#include "Component.h"
 #include "EFormError.h"
 #include "TApplication.h"
 #include "TBoardImage.h"
@@ -41,8 +40,9 @@ std::unique_ptr<TMainForm> CardFile::open(const QString& path) {
 TBoardImage* CardFile::boardImage(const TMainForm& form) {
     if (form.BoardImage1)
         return form.BoardImage1;
+    // A board image itself, not a class derived from it.
     for (auto* board : form.findChildren<TBoardImage*>()) {
-        if (platform::hasClassName(board, "TBoardImage"))
+        if (board->metaObject() == &TBoardImage::staticMetaObject)
             return board;
     }
     return nullptr;

@@ -1,7 +1,6 @@
 #include "SetupSheet.h"
 
 #include "CardFile.h"
-#include "Component.h"
 #include "ShadeRing.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
@@ -143,8 +142,11 @@ SetupSheet::SetupSheet(const TMainForm& form, quint32 value) : m_date(QDate::cur
         // Each ring shaded over what lies under it, earlier rings included, in the order the
         // window paints them; rings of one title and kind make one numbered part.
         for (QObject* child : board->children()) {
-            auto* ring = qobject_cast<TBoardHighlight*>(child);
-            if (!ring || !platform::hasClassName(ring, "TBoardHighlight") || ring->isHidden())
+            // Rings themselves, not classes derived from them.
+            if (child->metaObject() != &TBoardHighlight::staticMetaObject)
+                continue;
+            auto* ring = static_cast<TBoardHighlight*>(child);
+            if (ring->isHidden())
                 continue;
             const QRect place = ring->geometry();
             if (place.width() >= 2 && place.height() >= 2)
