@@ -175,21 +175,12 @@ class Accessibility:
 
 # ---- failures ---------------------------------------------------------------------------
 
-# Open faults of the program that these checks still find: the help window's centring and a
-# popup's hold within the screen use the border style's frame, not openbox's (issue #10). They
-# are printed as KNOWN FAULT and not counted, until they are fixed; then remove them here.
-KNOWN_FAULTS = {"help-centred", "popup-place"}
-
-
 class Failures:
     def __init__(self, workdir):
         self.workdir = workdir
         self.items = []
 
     def add(self, check, message, shot=None):
-        if check in KNOWN_FAULTS:
-            print(f"KNOWN FAULT {check}: {message}", flush=True)
-            return
         number = len(self.items) + 1
         text = f"FAIL {check}: {message}"
         if shot is not None:
@@ -268,12 +259,16 @@ class DesktopTest:
         """Waits until the program has handled all input sent so far and painted what it
         changed: openbox first passes on any click it held, then the program answers a
         ping after the events before it, and a second ping only after the repaints those
-        events asked for (they run before it, in the next loop)."""
+        events asked for (they run before it, in the next loop). Last, openbox once more,
+        for what the program asked of it meanwhile (a window placed again once its frame
+        became known)."""
         if not self.s.wm_sync():
             raise SessionError("openbox does not answer")
         for _ in range(2):
             if not self.s.ping(self.main_window()):
                 raise SessionError("the program does not answer (no reply to _NET_WM_PING)")
+        if not self.s.wm_sync():
+            raise SessionError("openbox does not answer")
 
     def phys(self, rect):
         s = self.scale
@@ -452,17 +447,25 @@ class DesktopTest:
                               f"{[(k, t) for _, k, t, _, _ in controls]}", shot)
 
     def check_help_centred(self):
-        main, help_ = self.main_window(), self.s.window(HELP_TITLE)
         s = self.scale
-        mx, my, mw, mh = (v / s for v in main.frame)
-        hx, hy, hw, hh = (v / s for v in help_.frame)
-        want_x = mx + trunc_div(mw - hw, 2)
-        want_y = my + trunc_div(mh - hh, 2)
-        if abs(hx - want_x) > 1 or abs(hy - want_y) > 1:
+        # Centred again once openbox has framed it, which a moment may show.
+        last = {}
+
+        def centred():
+            main_frame = self.main_window().frame
+            mx, my, mw, mh = (v / s for v in main_frame)
+            hx, hy, hw, hh = (v / s for v in self.s.window(HELP_TITLE).frame)
+            want = (mx + trunc_div(mw - hw, 2), my + trunc_div(mh - hh, 2))
+            last.update(main=main_frame, at=(hx, hy, hw, hh), want=want)
+            return abs(hx - want[0]) <= 1 and abs(hy - want[1]) <= 1
+        try:
+            wait_until("the help window centred", centred, 2)
+        except SessionError:
+            hx, hy, hw, hh = last["at"]
             self.fail("help-centred",
                       f"the help window's frame is at ({hx:g}, {hy:g}), size {hw:g} x {hh:g}; "
-                      f"centred over the main window's frame {main.frame} it belongs at "
-                      f"({want_x:g}, {want_y:g}) (logical pixels)")
+                      f"centred over the main window's frame {last['main']} it belongs at "
+                      f"({last['want'][0]:g}, {last['want'][1]:g}) (logical pixels)")
 
     def close_help(self):
         help_ = self.s.window(HELP_TITLE)
@@ -636,9 +639,18 @@ class DesktopTest:
             return
         self.settle()
         left, top = self.popup_place(ring, popup)
-        if abs(popup.frame[0] / s - left) > 1 or abs(popup.frame[1] / s - top) > 1:
+        # Placed again once openbox has framed it, which a moment may show.
+        last = [popup]
+
+        def placed():
+            last[0] = self.s.window(ring.caption) or last[0]
+            frame = last[0].frame
+            return abs(frame[0] / s - left) <= 1 and abs(frame[1] / s - top) <= 1
+        try:
+            wait_until(f"popup {ring.caption!r} at its place", placed, 2)
+        except SessionError:
             self.fail("popup-place", f"popup {ring.caption!r} opened with its frame at "
-                      f"({popup.frame[0] / s:g}, {popup.frame[1] / s:g}); it belongs at "
+                      f"({last[0].frame[0] / s:g}, {last[0].frame[1] / s:g}); it belongs at "
                       f"({left:g}, {top:g}) (logical pixels)")
         self.wait_look(ring, origin, ("glow", "lit"), "pointing at the ring")
         frame_acc = self.a11y.frame(ring.caption)
