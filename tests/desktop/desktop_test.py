@@ -766,14 +766,19 @@ class DesktopTest:
         """Opens a window through one of the main window's menus, with clicks."""
         main_acc = self.a11y.frame(MAIN_TITLE)
         menu = self.a11y.find(main_acc, role="menu item", name=heading)
-        self.click_at(self.phys(self.a11y.extents(menu)))
+        hx, hy, hw, hh = self.phys(self.a11y.extents(menu))
+        self.click_at((hx, hy, hw, hh))
 
         def entry():
             item = self.a11y.find(self.a11y.frame(MAIN_TITLE), role="menu item",
                                   name=entry_name)
             return item if item is not None and self.a11y.extents(item)[2] > 0 else None
         item = wait_until(f"the {heading} menu to open", entry, 10)
-        self.click_at(self.phys(self.a11y.extents(item)))
+        x, y, w, h = self.phys(self.a11y.extents(item))
+        # Straight down into the menu first: on the way across the menu bar, a heading
+        # beside this one would open its own menu instead.
+        self.s.move(hx + hw // 2, y + h // 2)
+        self.click_at((x, y, w, h))
         wait_until(f"the window {title!r}", lambda: self.s.window(title), 10)
         self.settle()
 
