@@ -220,6 +220,7 @@ class DesktopTest:
         self.board_w, self.board_h = board["Width"], board["Height"]
         self.rings = [Ring(c, components) for c in components.values()
                       if c["class"] == "TBoardHighlight"]
+        self.photo_name = os.path.basename(args.board)
         self.photo = pictures.load_rgb(args.board).astype(np.float32)
         # The photograph away from the rings (and a margin around them).
         self.board_mask = np.ones((self.board_h, self.board_w), bool)
@@ -536,7 +537,7 @@ class DesktopTest:
             self.failures.add(
                 "board", f"{when}, the photograph is not whole at its centred place: board at "
                 f"client ({bx}, {by}), screen {expected}: {share:.1%} of its pixels away from "
-                f"the rings differ from assets/board.jpg (mean difference {mean:.1f}); "
+                f"the rings differ from {self.photo_name} (mean difference {mean:.1f}); "
                 f"{white:.1%} are white", shot)
         return shot
 
@@ -771,16 +772,25 @@ class DesktopTest:
 
     def open_from_help_menu(self, entry_name, title):
         """Opens a window through the Help menu, with clicks."""
+        self.open_from_menu("Help", entry_name, title)
+
+    def open_from_menu(self, heading, entry_name, title):
+        """Opens a window through one of the main window's menus, with clicks."""
         main_acc = self.a11y.frame(MAIN_TITLE)
-        help_menu = self.a11y.find(main_acc, role="menu item", name="Help")
-        self.click_at(self.phys(self.a11y.extents(help_menu)))
+        menu = self.a11y.find(main_acc, role="menu item", name=heading)
+        hx, hy, hw, hh = self.phys(self.a11y.extents(menu))
+        self.click_at((hx, hy, hw, hh))
 
         def entry():
             item = self.a11y.find(self.a11y.frame(MAIN_TITLE), role="menu item",
                                   name=entry_name)
             return item if item is not None and self.a11y.extents(item)[2] > 0 else None
-        item = wait_until("the Help menu to open", entry, 10)
-        self.click_at(self.phys(self.a11y.extents(item)))
+        item = wait_until(f"the {heading} menu to open", entry, 10)
+        x, y, w, h = self.phys(self.a11y.extents(item))
+        # Straight down into the menu first: on the way across the menu bar, a heading
+        # beside this one would open its own menu instead.
+        self.s.move(hx + hw // 2, y + h // 2)
+        self.click_at((x, y, w, h))
         wait_until(f"the window {title!r}", lambda: self.s.window(title), 10)
         self.settle()
 
