@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Long runs under AddressSanitizer and UndefinedBehaviorSanitizer: every fuzzer for a given
-# time on its corpus and dictionary (the fuzzers side by side), then the random-event test for
-# a given number of events with each of a number of seeds. Prints one table; exits with 1 when
-# anything was found. CI runs the same pieces briefly (.ci/run).
+# time on its corpus and dictionary (side by side or one after the other), then the
+# random-event test for a given number of events with each of a number of seeds. Prints one
+# table; exits with 1 when anything was found. CI runs the same pieces briefly (.ci/run).
 #
 #   bash scripts/soak.sh [--fuzz-seconds N] [--fuzz-inputs N] [--events N] [--seeds N]
 #                        [--first-seed N] [--segment N] [--one-at-a-time] [--merge]
