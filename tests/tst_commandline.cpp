@@ -156,6 +156,9 @@ private slots:
         QTest::newRow("photograph path through ..")
             << "" << QByteArray("'ain816.jpg'") << QByteArray("'photos/../ain816.jpg'")
             << QByteArray("'photos/../ain816.jpg'") << "must not leave the form's folder";
+        QTest::newRow("photograph path through .. with backslashes")
+            << "sub" << QByteArray("'ain816.jpg'") << QByteArray("'photos\\..\\..\\ain816.jpg'")
+            << QByteArray("'photos\\..\\..\\ain816.jpg'") << "must not leave the form's folder";
         QTest::newRow("missing photograph")
             << "" << QByteArray("'ain816.jpg'") << QByteArray("'ain816.png'")
             << QByteArray("'ain816.png'") << "cannot load picture 'ain816.png'";
