@@ -235,10 +235,29 @@ void printTrace(const char* event) {
                  static_cast<long long>(std::chrono::nanoseconds(now).count()));
 }
 
+// With SETTINGS_TRACE_STARTUP set, `main-window-shown` goes to stderr when the event loop
+// first goes idle with the main window on screen, before the idle work that moment starts
+// (the supporter's windows): what a person sees first. Connected before the main window is
+// made, so that it runs ahead of the application's idle handler.
+void traceMainWindowShown() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                   QCoreApplication::instance(), [connection] {
+                                       if (!onScreen(MainForm))
+                                           return;
+                                       printTrace("main-window-shown");
+                                       QObject::disconnect(*connection);
+                                   });
+}
+
 // With SETTINGS_TRACE_STARTUP set, the steady clock (CLOCK_MONOTONIC on Linux, nanoseconds)
-// goes to stderr at the first idle moment with the main window on screen and at the first
-// with the help window on screen, so that a harness can time start-up from outside. A window
-// is on screen once it is exposed: it has painted by then.
+// goes to stderr at the first idle moment with the main window on screen (after the idle
+// work of that moment) and at the first with the help window on screen, so that a harness
+// can time start-up from outside. A window is on screen once it is exposed: it has painted
+// by then.
 void traceStartup(TMainForm* mainForm) {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     if (!dispatcher)
@@ -410,6 +429,9 @@ int main(int argc, char** argv) {
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
 
+    const bool trace = !qEnvironmentVariableIsEmpty("SETTINGS_TRACE_STARTUP");
+    if (trace && !parser.isSet(sheetOption))
+        traceMainWindowShown();
     std::unique_ptr<TMainForm> mainForm;
     try {
         mainForm = createMainForm(parser, cardOption);
@@ -427,7 +449,7 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(positionOption))
         std::fputs("Settings: --position is used with --sheet only (ignored)\n", stderr);
-    if (!qEnvironmentVariableIsEmpty("SETTINGS_TRACE_STARTUP"))
+    if (trace)
         traceStartup(mainForm.get());
     mainForm->Show();
 

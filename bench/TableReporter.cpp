@@ -42,13 +42,13 @@ void TableReporter::printRows() const {
                     label, p.us, p.slowestUs, 100.0 * p.us / FrameUs, b.us, p.us / b.us, goal);
     };
     popupRow("Hover: mouse onto a ring → popup on screen, first time (built)", "BM_HoverFirst",
-             "BM_BareWindowFirst", "< 16 667 µs (one frame at 60 Hz)");
+             "BM_BareWindowFirst", "≤ 4167 µs (25 % of a frame at 60 Hz; on X)");
     popupRow("Hover: the same again (popup reused)", "BM_HoverAgain", "BM_BareWindowAgain",
-             "a small fraction of a frame");
+             "≤ 2x the bare window (on X)");
     popupRow("Menu entry click → popup on screen, first time (built)", "BM_MenuFirst",
-             "BM_BareWindowFirst", "< 16 667 µs");
+             "BM_BareWindowFirst", "≤ 4167 µs (on X)");
     popupRow("Menu entry click: the same again (popup reused)", "BM_MenuAgain",
-             "BM_BareWindowAgain", "a small fraction of a frame");
+             "BM_BareWindowAgain", "≤ 2x the bare window (on X)");
 
     const auto floor = get("BM_CopyFloor");
     const auto shading = get("BM_RingShading");

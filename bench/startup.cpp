@@ -30,8 +30,10 @@ long long monotonicNs() {
 }
 
 struct Run {
-    double mainMs = -1.0; // to the first idle moment with the main window on screen
-    double helpMs = -1.0; // to the first idle moment with the help window on screen
+    double shownMs = -1.0; // to the first idle moment with the main window on screen, before
+                           // the idle work of that moment (Settings only)
+    double mainMs = -1.0;  // to the first idle moment with the main window on screen
+    double helpMs = -1.0;  // to the first idle moment with the help window on screen
     double peakMiB = -1.0;
 };
 
@@ -82,7 +84,9 @@ Run runOnce(const char* path, bool untilHelp) {
             if (std::sscanf(line.c_str(), "settings-trace %63s %lld", event, &at) != 2)
                 continue;
             const double ms = double(at - start) / 1e6;
-            if (std::strcmp(event, "main-window-idle") == 0)
+            if (std::strcmp(event, "main-window-shown") == 0)
+                run.shownMs = ms;
+            else if (std::strcmp(event, "main-window-idle") == 0)
                 run.mainMs = ms;
             else if (std::strcmp(event, "help-window-idle") == 0)
                 run.helpMs = ms;
@@ -125,7 +129,7 @@ int main(int argc, char** argv) {
     runOnce(baseline, false);
     runOnce(settings, true);
 
-    std::vector<double> pMain, pHelp, pPeak, bMain, bPeak;
+    std::vector<double> pShown, pMain, pHelp, pPeak, bMain, bPeak;
     int failures = 0;
     for (int i = 0; i < runs; ++i) {
         for (int k = 0; k < 2; ++k) {
@@ -137,6 +141,8 @@ int main(int argc, char** argv) {
             }
             if (programTurn) {
                 pMain.push_back(r.mainMs);
+                if (r.shownMs >= 0.0)
+                    pShown.push_back(r.shownMs);
                 pHelp.push_back(r.helpMs);
                 pPeak.push_back(r.peakMiB);
             } else {
@@ -152,13 +158,20 @@ int main(int argc, char** argv) {
     const double pm = median(pMain), ph = median(pHelp), pp = median(pPeak);
     const double bm = median(bMain), bp = median(bPeak);
     std::printf("| Start-up to first idle, main window on screen (ms, median of %zu) | %.1f | "
-                "%.1f (baseline) | %.2f | ≤ 1.25 |\n",
+                "%.1f (baseline) | %.2f | ≤ 1.10 |\n",
                 pMain.size(), pm, bm, pm / bm);
+    if (!pShown.empty()) {
+        const double ps = median(pShown);
+        std::printf("| Start-up to main window on screen, before the idle work of that moment "
+                    "(the supporter's windows) (ms, median) | %.1f | %.1f (baseline) | %.2f | — "
+                    "|\n",
+                    ps, bm, ps / bm);
+    }
     std::printf("| Start-up to help window on screen (ms, median; includes the 100 ms help "
                 "timer) | %.1f | %.1f (baseline) | %.2f | — |\n",
                 ph, bm, ph / bm);
     std::printf("| Peak memory, max RSS (MiB, median; Settings until its help window is on "
-                "screen) | %.1f | %.1f (baseline) | %.2f | ≤ 1.2 |\n",
+                "screen) | %.1f | %.1f (baseline) | %.2f | ≤ 1.10 |\n",
                 pp, bp, pp / bp);
     if (failures)
         std::fprintf(stderr, "bench_startup: %d runs did not complete\n", failures);

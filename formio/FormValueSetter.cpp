@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace formio {
@@ -204,7 +203,11 @@ void FormValueSetter::loadPicture(const PropertyTarget& target, const Token& nam
         m_lexer.fail(at, QStringLiteral("picture '%1' must be a resource (\":/...\") or a "
                                         "file name relative to the form's folder")
                              .arg(pictureName));
-    for (const QString& part : path.split(QRegularExpression(QStringLiteral("[/\\\\]")))) {
+    // Either slash separates folders. A plain split: a regular expression here would bring in
+    // the regular-expression engine at start-up for nothing else.
+    QString folders = path;
+    folders.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (const QStringView part : QStringView(folders).split(QLatin1Char('/'))) {
         if (part == QLatin1String(".."))
             m_lexer.fail(
                 at,

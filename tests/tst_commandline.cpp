@@ -156,6 +156,9 @@ private slots:
         QTest::newRow("photograph path through ..")
             << "" << QByteArray("'ain816.jpg'") << QByteArray("'photos/../ain816.jpg'")
             << QByteArray("'photos/../ain816.jpg'") << "must not leave the form's folder";
+        QTest::newRow("photograph path through .. with backslashes")
+            << "sub" << QByteArray("'ain816.jpg'") << QByteArray("'photos\\..\\..\\ain816.jpg'")
+            << QByteArray("'photos\\..\\..\\ain816.jpg'") << "must not leave the form's folder";
         QTest::newRow("missing photograph")
             << "" << QByteArray("'ain816.jpg'") << QByteArray("'ain816.png'")
             << QByteArray("'ain816.png'") << "cannot load picture 'ain816.png'";
@@ -224,6 +227,31 @@ private slots:
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY2(r.err.count(u'\n') == 1 && r.err.endsWith(u'\n'), qPrintable(r.err));
         QVERIFY(!QFile::exists(shot)); // no window was shown
+    }
+
+    // The start-up trace that the benchmarks time: the main window on screen, then the first
+    // idle moment with its idle work done, then the help window, each once and in that order.
+    void startupTrace() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        qputenv("SETTINGS_TRACE_STARTUP", "1");
+        const Run r = run({"--screenshot", dir.filePath("shot.png")}, dir.path());
+        qunsetenv("SETTINGS_TRACE_STARTUP");
+        QCOMPARE(r.exitCode, 0);
+        QStringList events;
+        QList<qlonglong> clocks;
+        for (const QString& line : r.err.split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList words = line.split(u' ');
+            if (words.size() != 3 || words[0] != QLatin1String("settings-trace"))
+                continue;
+            bool number = false;
+            clocks << words[2].toLongLong(&number);
+            QVERIFY2(number, qPrintable(line));
+            events << words[1];
+        }
+        QCOMPARE(events,
+                 QStringList({"main-window-shown", "main-window-idle", "help-window-idle"}));
+        QVERIFY2(clocks[0] <= clocks[1] && clocks[1] <= clocks[2], qPrintable(r.err));
     }
 
     void screenshotThatCannotBeWritten() {
