@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
 
 namespace {
 
@@ -23,6 +24,11 @@ SetupSheetCommands::PrintDialog& printDialog() {
 }
 
 QString askWhereToSave(QWidget* parent, const QString& suggestion) {
+    // Qt's file dialog keeps its folders and view in the user's "QtProject" settings file and
+    // writes it when the dialog goes, even when cancelled. The setup sheet is the only file
+    // this program writes, so that file is sent to a folder that cannot exist: nothing is
+    // written, and the dialog opens at the suggestion every time.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     QFileDialog dialog(parent, QStringLiteral("Save Setup Sheet as PDF"), suggestion,
                        QStringLiteral("PDF files (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -8,6 +8,7 @@
 #include "TFont.h"
 #include "TMainMenu.h"
 #include "TSizeConstraints.h"
+#include "WindowManagerFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -72,9 +73,23 @@ bool TForm::framedByWindowManager() {
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+std::optional<QMargins> TForm::windowManagerMargins() const {
+    if (!framedByWindowManager() || !isVisible() || !windowHandle())
+        return std::nullopt;
+    if (WindowManagerFrame::available())
+        return WindowManagerFrame::margins(this);
+    // Elsewhere Qt's own idea of the frame, once it holds the window.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    if (frame == inner || !frame.contains(inner))
+        return std::nullopt;
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
+}
+
 QSize TForm::currentOuterSize() const {
-    if (framedByWindowManager() && isVisible() && windowHandle())
-        return frameGeometry().size();
+    if (const auto margins = windowManagerMargins())
+        return size().grownBy(*margins);
     return {Width(), Height()};
 }
 
@@ -92,6 +107,11 @@ int TForm::ClientHeight() const {
 }
 
 using platform::clampedSize;
+
+namespace {
+// How often a window's place is asked for again while its window manager puts it elsewhere.
+constexpr int kFramePlaceTries = 3;
+} // namespace
 
 void TForm::setWidth(int v) {
     setClientWidth(clampedSize(qint64(v) - nonClientSize().width()));
@@ -245,23 +265,20 @@ void TForm::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     m_awaitingFrame = framedByWindowManager();
+    if (m_awaitingFrame) {
+        // The window manager frames the window after it maps it; on X11 it says so by a
+        // property of the window, elsewhere a move, resize or activation follows.
+        WindowManagerFrame::onFramed([](QWidget* window) {
+            if (auto* form = qobject_cast<TForm*>(window))
+                form->checkFrame();
+        });
+    }
     placeCentred({Width(), Height()});
-    if (m_awaitingFrame)
-        watchForFrame(50);
-}
-
-// The window manager sets the frame after it maps the window, and Qt learns of it with no
-// event of its own: look every 20 ms for a while, besides at each move, resize or activation.
-void TForm::watchForFrame(int tries) {
-    QTimer::singleShot(20, this, [this, tries] {
-        checkFrame();
-        if (m_awaitingFrame && isVisible() && tries > 1)
-            watchForFrame(tries - 1);
-    });
+    checkFrame();
 }
 
 void TForm::checkFrame() {
-    if (m_awaitingFrame && isVisible() && frameGeometry() != geometry()) {
+    if (m_awaitingFrame && windowManagerMargins()) {
         m_awaitingFrame = false;
         frameBecameKnown();
     }
@@ -276,8 +293,36 @@ void TForm::placeCentred(QSize outer) {
     TForm* main = platform::screen::mainForm();
     if (m_position == platform::poMainFormCenter && main && main != this)
         area = main->frameGeometry();
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
+    moveFrameTo({area.x() + (area.width() - outer.width()) / 2,
+                 area.y() + (area.height() - outer.height()) / 2});
+}
+
+void TForm::moveFrameTo(QPoint topLeft) {
+    m_frameTarget.reset();
+    if (windowManagerMargins()) {
+        m_frameTarget = FrameTarget{topLeft, kFramePlaceTries};
+        placeFrameAtTarget();
+    } else {
+        move(topLeft);
+    }
+}
+
+// Qt places a window by its frame only as far as it knows the frame; the client area's place,
+// from the window manager's own frame, does not depend on that. A window manager that is still
+// busy framing the window may apply its own place after ours: the window system's next moves
+// tell, and the place is asked for again a few times until the window stands there.
+void TForm::placeFrameAtTarget() {
+    const auto margins = windowManagerMargins();
+    if (!m_frameTarget || !margins) {
+        m_frameTarget.reset();
+        return;
+    }
+    const QPoint client = m_frameTarget->topLeft + QPoint(margins->left(), margins->top());
+    if (geometry().topLeft() == client || m_frameTarget->triesLeft-- <= 0) {
+        m_frameTarget.reset();
+        return;
+    }
+    setGeometry(QRect(client, size()));
 }
 
 void TForm::frameBecameKnown() {
@@ -285,6 +330,8 @@ void TForm::frameBecameKnown() {
 }
 
 bool TForm::event(QEvent* event) {
+    if (event->type() == QEvent::Move && event->spontaneous() && m_frameTarget)
+        placeFrameAtTarget(); // the window system says where the window now stands
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
         event->type() == QEvent::WindowActivate)
         checkFrame();

@@ -10,7 +10,9 @@
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
+
 #include <functional>
+#include <optional>
 
 class QMenuBar;
 class TFont;
@@ -82,9 +84,10 @@ public:
     void setClientHeight(int v);
     // Outer size minus client size: frame, caption and menu bar.
     QSize nonClientSize() const;
-    // The outer size as it is now. Where a window manager frames the shown window, that is the
-    // frame it has at this moment (a maximised window often has no side borders); elsewhere,
-    // as on the offscreen platform, the frame of the border style stands in (Width, Height).
+    // The outer size as it is now. Where a window manager frames the shown window and its
+    // frame is known, that is the frame it has at this moment (a maximised window often has no
+    // side borders); elsewhere, as on the offscreen platform or before the window manager has
+    // framed the window, the frame of the border style stands in (Width, Height).
     QSize currentOuterSize() const;
     // The frame and caption around the window for its border style (menu bar not included).
     QMargins frameMargins() const;
@@ -148,6 +151,9 @@ protected:
     // known: a place that was computed from the border style's frame is computed again from
     // the real one. By default a centred form centres itself again.
     virtual void frameBecameKnown();
+    // Moves the window so that its frame's top-left corner is at `topLeft`: by the window
+    // manager's own frame once known, by Qt's idea of it before.
+    void moveFrameTo(QPoint topLeft);
 
     // WM_ACTIVATE with WParam 1 (active) or 0 (inactive); default does nothing.
     virtual void WMActivate(platform::TMessage& message);
@@ -163,8 +169,10 @@ private:
     // Whether a window manager frames shown windows (any platform but offscreen and minimal).
     static bool framedByWindowManager();
     void placeCentred(QSize outer);
-    void watchForFrame(int tries);
+    // The margins of the window manager's frame around the shown window, once it is known.
+    std::optional<QMargins> windowManagerMargins() const;
     void checkFrame();
+    void placeFrameAtTarget();
     void layoutClient();
     void applyConstraints();
     void applyWindowFlags();
@@ -189,4 +197,10 @@ private:
     TEvent m_onActivate, m_onCreate, m_onDeactivate;
     CloseHandler m_onClose;
     bool m_awaitingFrame = false; // shown, its window manager's frame not known yet
+    // Where moveFrameTo put the frame, until the window stands there.
+    struct FrameTarget {
+        QPoint topLeft;
+        int triesLeft = 0;
+    };
+    std::optional<FrameTarget> m_frameTarget;
 };

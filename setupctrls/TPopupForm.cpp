@@ -81,7 +81,8 @@ void TPopupForm::buildAndShow() {
         highlight->PopupClose(sender, action);
     });
     QWidget* done = makeControls(memoHeight, panel);
-    keepOnScreen({Width(), Height()});
+    m_placeBeforeHold = pos();
+    move(heldOnScreen(m_placeBeforeHold, {Width(), Height()}));
 
     // Showing activates the popup, which reports to its highlight at once; that may take the
     // popup or the panel away, so only guarded locals are used from here on.
@@ -186,27 +187,30 @@ QWidget* TPopupForm::makeControls(int memoHeight, const TRadioPanel* panel) {
     return done;
 }
 
-// Held within the screen once, when built; the user may move it anywhere later.
-void TPopupForm::keepOnScreen(QSize outer) {
+// Where a window of outer size `outer` placed at `place` is held within the screen. A popup is
+// held once, when built; the user may move it anywhere later.
+QPoint TPopupForm::heldOnScreen(QPoint place, QSize outer) {
     const QSize screen = platform::screen::size();
-    if (Left() < 0)
-        setLeft(0);
-    else if (Left() + outer.width() > screen.width())
-        setLeft(screen.width() - outer.width());
-    if (Top() < 0)
-        setTop(0);
-    else if (Top() + outer.height() > screen.height())
-        setTop(screen.height() - outer.height());
+    if (place.x() < 0)
+        place.setX(0);
+    else if (place.x() + outer.width() > screen.width())
+        place.setX(screen.width() - outer.width());
+    if (place.y() < 0)
+        place.setY(0);
+    else if (place.y() + outer.height() > screen.height())
+        place.setY(screen.height() - outer.height());
+    return place;
 }
 
-// The first time a window manager frames the popup, its real frame replaces the border
-// style's in the hold within the screen; later showings keep the place the popup has.
+// The first time a window manager frames the popup, the hold within the screen is made again
+// from the popup's place with the real frame instead of the border style's (which may have
+// held it further in than needed); later showings keep the place the popup has.
 void TPopupForm::frameBecameKnown() {
     TForm::frameBecameKnown();
     if (m_heldWithRealFrame)
         return;
     m_heldWithRealFrame = true;
-    keepOnScreen(currentOuterSize());
+    moveFrameTo(heldOnScreen(m_placeBeforeHold, currentOuterSize()));
 }
 
 void TPopupForm::WMActivate(platform::TMessage& message) {

@@ -58,11 +58,11 @@ private:
     // The status bar, the buttons and the memo with the panel's text, placed from the client
     // size; returns the Done button.
     QWidget* makeControls(int memoHeight, const TRadioPanel* panel);
-    // Moves the window back onto the screen, taking `outer` as its outer size.
-    void keepOnScreen(QSize outer);
+    static QPoint heldOnScreen(QPoint place, QSize outer);
 
     QPointer<QStatusBar> m_popupStatus;
     QPointer<TBoardHighlight> m_highlight;
+    QPoint m_placeBeforeHold; // where the popup was placed, before it was held within the screen
     bool m_heldWithRealFrame = false;
     bool m_closeOnLeave = false;
 };

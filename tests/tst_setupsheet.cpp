@@ -17,6 +17,7 @@
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -481,6 +482,37 @@ private slots:
                  qPrintable(boxes[0].text));
         QVERIFY(boxes[0].flags & platform::MB_ICONERROR);
         QVERIFY(QDir(folder.path()).isEmpty());
+    }
+
+    // The real save dialog, cancelled: Qt's file dialog would keep its folders in the user's
+    // settings file, and nothing but the sheet is written.
+    void cancelledSaveDialogWritesNothing() {
+        QTemporaryDir home;
+        const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        auto form = openCard(SampleCard);
+        int seen = 0;
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, this, [&seen] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(window);
+                if (dialog && dialog->isVisible() && !seen++)
+                    dialog->reject();
+            }
+        });
+        cancel.start(20);
+        const bool saved = SetupSheetCommands::saveAsPdf(*form);
+        cancel.stop();
+        if (configHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", configHome);
+        QVERIFY(!saved);
+        QCOMPARE(seen, 1);
+        QVERIFY(boxes.isEmpty());
+        const QStringList written =
+            QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(written.isEmpty(), qPrintable(written.join(u' ')));
     }
 
     // The print dialog is the system's; here a script stands in for the user and prints to

@@ -176,21 +176,12 @@ class Accessibility:
 
 # ---- failures ---------------------------------------------------------------------------
 
-# Open faults of the program that these checks still find: the help window's centring and a
-# popup's hold within the screen use the border style's frame, not openbox's (issue #10). They
-# are printed as KNOWN FAULT and not counted, until they are fixed; then remove them here.
-KNOWN_FAULTS = {"help-centred", "popup-place"}
-
-
 class Failures:
     def __init__(self, workdir):
         self.workdir = workdir
         self.items = []
 
     def add(self, check, message, shot=None):
-        if check in KNOWN_FAULTS:
-            print(f"KNOWN FAULT {check}: {message}", flush=True)
-            return
         number = len(self.items) + 1
         text = f"FAIL {check}: {message}"
         if shot is not None:
@@ -230,10 +221,12 @@ class DesktopTest:
         self.board_w, self.board_h = board["Width"], board["Height"]
         self.rings = [Ring(c, components) for c in components.values()
                       if c["class"] == "TBoardHighlight"]
+        self.photo_name = os.path.basename(args.board)
         self.photo = pictures.load_rgb(args.board).astype(np.float32)
         # The double-size picture, which the program draws at a scale factor of 2.
-        self.photo2x = pictures.load_rgb(args.board2x).astype(np.float32) \
-            if args.scale == 2 and os.path.exists(args.board2x) else None
+        board2x = getattr(args, "board2x", None)
+        self.photo2x = pictures.load_rgb(board2x).astype(np.float32) \
+            if args.scale == 2 and board2x and os.path.exists(board2x) else None
         # The photograph away from the rings (and a margin around them).
         self.board_mask = np.ones((self.board_h, self.board_w), bool)
         for r in self.rings:
@@ -272,12 +265,16 @@ class DesktopTest:
         """Waits until the program has handled all input sent so far and painted what it
         changed: openbox first passes on any click it held, then the program answers a
         ping after the events before it, and a second ping only after the repaints those
-        events asked for (they run before it, in the next loop)."""
+        events asked for (they run before it, in the next loop). Last, openbox once more,
+        for what the program asked of it meanwhile (a window placed again once its frame
+        became known)."""
         if not self.s.wm_sync():
             raise SessionError("openbox does not answer")
         for _ in range(2):
             if not self.s.ping(self.main_window()):
                 raise SessionError("the program does not answer (no reply to _NET_WM_PING)")
+        if not self.s.wm_sync():
+            raise SessionError("openbox does not answer")
 
     def phys(self, rect):
         s = self.scale
@@ -466,17 +463,25 @@ class DesktopTest:
                               f"{[(k, t) for _, k, t, _, _ in controls]}", shot)
 
     def check_help_centred(self):
-        main, help_ = self.main_window(), self.s.window(HELP_TITLE)
         s = self.scale
-        mx, my, mw, mh = (v / s for v in main.frame)
-        hx, hy, hw, hh = (v / s for v in help_.frame)
-        want_x = mx + trunc_div(mw - hw, 2)
-        want_y = my + trunc_div(mh - hh, 2)
-        if abs(hx - want_x) > 1 or abs(hy - want_y) > 1:
+        # Centred again once openbox has framed it, which a moment may show.
+        last = {}
+
+        def centred():
+            main_frame = self.main_window().frame
+            mx, my, mw, mh = (v / s for v in main_frame)
+            hx, hy, hw, hh = (v / s for v in self.s.window(HELP_TITLE).frame)
+            want = (mx + trunc_div(mw - hw, 2), my + trunc_div(mh - hh, 2))
+            last.update(main=main_frame, at=(hx, hy, hw, hh), want=want)
+            return abs(hx - want[0]) <= 1 and abs(hy - want[1]) <= 1
+        try:
+            wait_until("the help window centred", centred, 2)
+        except SessionError:
+            hx, hy, hw, hh = last["at"]
             self.fail("help-centred",
                       f"the help window's frame is at ({hx:g}, {hy:g}), size {hw:g} x {hh:g}; "
-                      f"centred over the main window's frame {main.frame} it belongs at "
-                      f"({want_x:g}, {want_y:g}) (logical pixels)")
+                      f"centred over the main window's frame {last['main']} it belongs at "
+                      f"({last['want'][0]:g}, {last['want'][1]:g}) (logical pixels)")
 
     def close_help(self):
         help_ = self.s.window(HELP_TITLE)
@@ -547,7 +552,7 @@ class DesktopTest:
             self.failures.add(
                 "board", f"{when}, the photograph is not whole at its centred place: board at "
                 f"client ({bx}, {by}), screen {expected}: {share:.1%} of its pixels away from "
-                f"the rings differ from assets/board.jpg (mean difference {mean:.1f}); "
+                f"the rings differ from {self.photo_name} (mean difference {mean:.1f}); "
                 f"{white:.1%} are white", shot)
         return shot
 
@@ -650,9 +655,18 @@ class DesktopTest:
             return
         self.settle()
         left, top = self.popup_place(ring, popup)
-        if abs(popup.frame[0] / s - left) > 1 or abs(popup.frame[1] / s - top) > 1:
+        # Placed again once openbox has framed it, which a moment may show.
+        last = [popup]
+
+        def placed():
+            last[0] = self.s.window(ring.caption) or last[0]
+            frame = last[0].frame
+            return abs(frame[0] / s - left) <= 1 and abs(frame[1] / s - top) <= 1
+        try:
+            wait_until(f"popup {ring.caption!r} at its place", placed, 2)
+        except SessionError:
             self.fail("popup-place", f"popup {ring.caption!r} opened with its frame at "
-                      f"({popup.frame[0] / s:g}, {popup.frame[1] / s:g}); it belongs at "
+                      f"({last[0].frame[0] / s:g}, {last[0].frame[1] / s:g}); it belongs at "
                       f"({left:g}, {top:g}) (logical pixels)")
         self.wait_look(ring, origin, ("glow", "lit"), "pointing at the ring")
         frame_acc = self.a11y.frame(ring.caption)
@@ -775,16 +789,25 @@ class DesktopTest:
 
     def open_from_help_menu(self, entry_name, title):
         """Opens a window through the Help menu, with clicks."""
+        self.open_from_menu("Help", entry_name, title)
+
+    def open_from_menu(self, heading, entry_name, title):
+        """Opens a window through one of the main window's menus, with clicks."""
         main_acc = self.a11y.frame(MAIN_TITLE)
-        help_menu = self.a11y.find(main_acc, role="menu item", name="Help")
-        self.click_at(self.phys(self.a11y.extents(help_menu)))
+        menu = self.a11y.find(main_acc, role="menu item", name=heading)
+        hx, hy, hw, hh = self.phys(self.a11y.extents(menu))
+        self.click_at((hx, hy, hw, hh))
 
         def entry():
             item = self.a11y.find(self.a11y.frame(MAIN_TITLE), role="menu item",
                                   name=entry_name)
             return item if item is not None and self.a11y.extents(item)[2] > 0 else None
-        item = wait_until("the Help menu to open", entry, 10)
-        self.click_at(self.phys(self.a11y.extents(item)))
+        item = wait_until(f"the {heading} menu to open", entry, 10)
+        x, y, w, h = self.phys(self.a11y.extents(item))
+        # Straight down into the menu first: on the way across the menu bar, a heading
+        # beside this one would open its own menu instead.
+        self.s.move(hx + hw // 2, y + h // 2)
+        self.click_at((x, y, w, h))
         wait_until(f"the window {title!r}", lambda: self.s.window(title), 10)
         self.settle()
 

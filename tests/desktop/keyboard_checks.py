@@ -253,6 +253,8 @@ class KeyboardChecks:
         return dark, light, len(edge)
 
     def check_mark(self, caption, shown):
+        if self.t.keep_shots:
+            self.t.shot(f"focus-{'on' if shown else 'off'}-{caption.replace('/', '')}")
         def marked():
             dark, light, total = self.mark_pixels(caption)
             return dark > total // 5 and light > total // 5

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QMargins>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The frame a window manager puts around a top-level window, as the window manager itself
+// reports it (_NET_FRAME_EXTENTS on X11). Qt keeps a copy of its own that it reads again only
+// after a configure event, and may read it while the window is still being framed; a window
+// placed from that copy lands off by the frame.
+class WindowManagerFrame final : public QAbstractNativeEventFilter {
+public:
+    // Whether the window manager can be asked here (the X11 platform).
+    static bool available();
+    // The frame's margins around the top-level `window` in its logical pixels; none while the
+    // window manager has not framed it (or where it cannot be asked).
+    static std::optional<QMargins> margins(const QWidget* window);
+    // From now on, `framed` is called with a top-level widget whenever its window manager sets
+    // its frame. Only the last call's function is kept.
+    static void onFramed(std::function<void(QWidget*)> framed);
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    std::function<void(QWidget*)> m_framed;
+};
