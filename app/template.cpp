@@ -17,6 +17,7 @@
 #include "TTechForm.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace {
@@ -70,6 +71,15 @@ void TMainForm::load(const QByteArray& description, const QString& fileName) {
     bind(this, ComboBox1, "ComboBox1");
     bind(this, SaveSetupSheet1, "SaveSetupSheet1");
     bind(this, PrintSetupSheet1, "PrintSetupSheet1");
+    // The position list shows no label of its own: a screen reader names it by what it chooses.
+    // On Linux Qt reads a combo box's name as its text and a screen reader announces the
+    // focused editor, so the editor carries the name as well.
+    if (ComboBox1 && ComboBox1->accessibleName().isEmpty()) {
+        const QString name = QStringLiteral("Stack position");
+        ComboBox1->setAccessibleName(name);
+        if (QLineEdit* editor = ComboBox1->lineEdit())
+            editor->setAccessibleName(name);
+    }
     OnCreate().fire(static_cast<QObject*>(this));
 }
 

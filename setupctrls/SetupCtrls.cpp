@@ -7,6 +7,7 @@
 #include "TDipSwitch.h"
 #include "TDipSwitchAccessible.h"
 #include "THighlightAccessible.h"
+#include "TPopupForm.h"
 #include "TRadioPanel.h"
 #include "TSetupSupporter.h"
 
@@ -23,6 +24,15 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     } else if (className == QLatin1String("TDipSwitch")) {
         if (auto* dipSwitch = qobject_cast<TDipSwitch*>(object))
             return new TDipSwitchAccessible(dipSwitch);
+    } else if (className == QLatin1String("TPopupForm")) {
+        // A ring's popup is a dialog named by its caption.
+        if (auto* popup = qobject_cast<TPopupForm*>(object))
+            return new QAccessibleWidget(popup, QAccessible::Dialog);
+    } else if (className == QLatin1String("TForm")) {
+        // Other windows, the main window among them, are frames named by their captions; a
+        // plain top-level widget would read as a nameless filler.
+        if (auto* form = qobject_cast<TForm*>(object); form && form->isWindow())
+            return new QAccessibleWidget(form, QAccessible::Window);
     }
     return nullptr;
 }

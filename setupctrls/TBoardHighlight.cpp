@@ -10,6 +10,7 @@
 #include "TPopupForm.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -39,6 +40,8 @@ TBoardHighlight::TBoardHighlight(QObject* owner) : TGraphicControl(owner) {
     m_createPopup = true;
     m_restBitmap = m_glowBitmap = m_litBitmap = QImage();
     setHighlightType(htSettings);
+    // Tab and the arrow keys reach the ring; a mouse click leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 TBoardHighlight::~TBoardHighlight() {
@@ -209,6 +212,7 @@ void TBoardHighlight::Prepare() {
     if (TBoardImage* board = boardParent()) {
         m_boardMenu = board->Menu();
         AddMenuEntries();
+        board->orderRingFocus();
     } else {
         m_boardMenu = nullptr;
     }
@@ -226,6 +230,31 @@ void TBoardHighlight::ensurePrepared() {
 void TBoardHighlight::Paint(QPainter& canvas) {
     ensurePrepared();
     canvas.drawImage(QPoint(0, 0), currentPicture());
+    if (focusMarkShown())
+        paintFocusMark(canvas);
+}
+
+// A dashed rectangle just inside the ring's edge, black and white so that it shows over any
+// photograph and differs from the ring's own colours; drawn with the painter's device
+// resolution, one device pixel wide.
+void TBoardHighlight::paintFocusMark(QPainter& canvas) const {
+    const qreal dpr = devicePixelRatioF();
+    const qreal line = 1.0 / dpr;
+    const QRectF edge = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing, false);
+    QPen white(Qt::white, line);
+    canvas.setPen(white);
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawRect(edge);
+    QPen dashes(Qt::black, line, Qt::CustomDashLine);
+    dashes.setDashPattern({2.0 * dpr, 2.0 * dpr});
+    canvas.setPen(dashes);
+    canvas.drawRect(edge);
+    const QRectF inner = edge.adjusted(line, line, -line, -line);
+    canvas.setPen(QPen(Qt::black, line));
+    canvas.drawRect(inner);
+    canvas.restore();
 }
 
 void TBoardHighlight::paintSnapshot(QPainter& painter) const {
@@ -378,6 +407,85 @@ void TBoardHighlight::ShowPopup() {
     setPinned(false);
     // Showing activates the popup, which reports back through SetActive at once.
     popup->buildAndShow();
+}
+
+// ---- the keyboard
+
+bool TBoardHighlight::focusCuesShown() const {
+    if (const TBoardImage* board = boardParent())
+        return board->FocusCues();
+    return m_focusCues;
+}
+
+void TBoardHighlight::showFocusCues() {
+    if (TBoardImage* board = boardParent())
+        board->setFocusCues(true);
+    m_focusCues = true;
+    update();
+}
+
+bool TBoardHighlight::focusMarkShown() const {
+    return hasFocus() && focusCuesShown();
+}
+
+void TBoardHighlight::takeFocus(bool byKeyboard) {
+    if (!(focusPolicy() & Qt::TabFocus) || !isEnabled() || !isVisibleTo(window()))
+        return;
+    if (byKeyboard)
+        showFocusCues();
+    setFocus(byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+void TBoardHighlight::pressByKeyboard() {
+    QPointer<TBoardHighlight> self = this;
+    platform::perform(this, platform::CM_MOUSEENTER, 0, 0);
+    if (!self)
+        return;
+    Click();
+    if (!self)
+        return;
+    platform::perform(this, platform::CM_MOUSELEAVE, 0, 0);
+}
+
+void TBoardHighlight::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!plain) {
+        TGraphicControl::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        showFocusCues();
+        pressByKeyboard();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        event->accept();
+        if (TBoardImage* board = boardParent()) {
+            const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Down;
+            board->focusNeighbour(this, forward ? 1 : -1);
+        }
+        return;
+    default:
+        TGraphicControl::keyPressEvent(event);
+    }
+}
+
+void TBoardHighlight::focusInEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        showFocusCues();
+    update();
+    TGraphicControl::focusInEvent(event);
+}
+
+void TBoardHighlight::focusOutEvent(QFocusEvent* event) {
+    update();
+    TGraphicControl::focusOutEvent(event);
 }
 
 // ---- the radio panel link

@@ -113,6 +113,20 @@ public:
     void PopupClose(QObject* sender, platform::TCloseAction& action);
     void AddMenuEntries();
     void CheckMenuEntry(bool checked);
+    // Where this highlight's menu entry stands among all entries of the board menu, counted
+    // across the top-level items in menu order; -1 without an entry.
+    int walkThroughIndex() const;
+
+    // The keyboard's click on a focused ring: lights it and opens, pins and focuses its popup,
+    // as the walk-through's start does.
+    void pressByKeyboard();
+    // Makes this ring its window's focus widget without activating the window, so that the
+    // focus comes back to it when the window is active again; `byKeyboard` also shows the
+    // focus mark from then on.
+    void takeFocus(bool byKeyboard);
+    // Whether the focus mark is drawn: the ring has the focus and the keyboard has been used
+    // to move the focus on its window.
+    bool focusMarkShown() const;
 
     static QString StripAmpersands(const QString& text);
     static QString MakeIdentifier(const QString& text);
@@ -126,6 +140,9 @@ public slots:
 
 protected:
     void Paint(QPainter& canvas) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void setLit(bool lit);
@@ -145,6 +162,10 @@ private:
     // The entry of this highlight in the board menu, its position and its heading's count.
     TMenuItem* findEntry(int* index, int* count) const;
     void openNeighbour(int step);
+    // Whether the focus mark may show on this ring's window; see focusMarkShown.
+    bool focusCuesShown() const;
+    void showFocusCues();
+    void paintFocusMark(QPainter& canvas) const;
 
     enum class LinkedWalk {
         All,         // every linked highlight, this one included
@@ -174,6 +195,8 @@ private:
     QPointer<TRadioPanel> m_radioPanel;
     bool m_isActive = false;
     bool m_hasPictures = false;
+    // The focus cues of a ring that is not on a board image; a board keeps them for all rings.
+    bool m_focusCues = false;
 };
 
 using THighlightType = TBoardHighlight::THighlightType;

@@ -132,6 +132,20 @@ TMenuItem* TBoardHighlight::findEntry(int* index, int* count) const {
     return nullptr;
 }
 
+int TBoardHighlight::walkThroughIndex() const {
+    int index = 0;
+    int count = 0;
+    const TMenuItem* entry = findEntry(&index, &count);
+    if (!entry || !entry->Parent())
+        return -1;
+    const TMenuItem* heading = entry->Parent();
+    const TMenuItem* root = heading->Parent();
+    int before = 0;
+    for (int i = 0; root && i < root->Count() && root->Items(i) != heading; ++i)
+        before += root->Items(i)->Count();
+    return before + index;
+}
+
 void TBoardHighlight::CheckMenuEntry(bool checked) {
     int index = 0;
     int count = 0;
@@ -164,6 +178,9 @@ void TBoardHighlight::MenuItemClick(QObject* Sender) {
     if (!self)
         return;
     platform::perform(this, platform::CM_MOUSELEAVE, 0, 0);
+    // The walk-through takes its window's focus along: closing the popup returns to this ring.
+    if (self)
+        takeFocus(false);
 }
 
 void TBoardHighlight::openNeighbour(int step) {

@@ -6,6 +6,8 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -148,6 +150,17 @@ void TBoardImage::drawPicture(QPainter& painter) const {
     if (!m_picture->hasGraphic())
         return;
     const QRect dest = DestRect();
+    const QImage& doubleSize = m_picture->doubleSize();
+    const QPaintDevice* device = painter.device();
+    if (!doubleSize.isNull() && device && device->devicePixelRatioF() > 1.0) {
+        // On a high-density screen, the picture drawn at twice the size: one to one at a ratio
+        // of 2, smoothly scaled at others, in the same logical place.
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QRectF(dest), doubleSize, QRectF(doubleSize.rect()));
+        painter.restore();
+        return;
+    }
     if (dest.size() == m_picture->graphic().size())
         painter.drawImage(dest.topLeft(), m_picture->graphic());
     else
@@ -306,7 +319,73 @@ void TBoardImage::WndProc(platform::TMessage& message) {
 void TBoardImage::WMStartWalkThrough(platform::TMessage& message) {
     if (!m_first)
         return;
-    m_first->CMMouseEnter(message);
-    m_first->Click();
-    m_first->CMMouseLeave(message);
+    QPointer<TBoardHighlight> first = m_first;
+    first->CMMouseEnter(message);
+    if (first)
+        first->Click();
+    if (first)
+        first->CMMouseLeave(message);
+    // The walk-through takes the window's focus along.
+    if (first)
+        first->takeFocus(false);
+}
+
+QList<TBoardHighlight*> TBoardImage::ringsInWalkOrder() const {
+    struct Ranked {
+        TBoardHighlight* ring;
+        int rank;
+    };
+    QList<Ranked> ranked;
+    for (QObject* child : children()) {
+        if (auto* ring = platform::asClassNamed<TBoardHighlight>(child, "TBoardHighlight")) {
+            const int index = ring->walkThroughIndex();
+            ranked.append({ring, index < 0 ? INT_MAX : index});
+        }
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        const QPoint pa = a.ring->pos();
+        const QPoint pb = b.ring->pos();
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    QList<TBoardHighlight*> rings;
+    for (const Ranked& r : ranked)
+        rings.append(r.ring);
+    return rings;
+}
+
+void TBoardImage::orderRingFocus() {
+    const QList<TBoardHighlight*> rings = ringsInWalkOrder();
+    for (qsizetype i = 1; i < rings.size(); ++i)
+        QWidget::setTabOrder(rings[i - 1], rings[i]);
+    // The window gave its first focus to a ring before the order was known: the first ring
+    // takes it, as long as no key has moved it.
+    QWidget* focused = window()->focusWidget();
+    if (!m_focusCues && !rings.isEmpty() && focused && focused->parentWidget() == this &&
+        focused != rings.first() && rings.contains(focused))
+        rings.first()->takeFocus(false);
+}
+
+void TBoardImage::focusNeighbour(TBoardHighlight* from, int step) {
+    const QList<TBoardHighlight*> rings = ringsInWalkOrder();
+    const qsizetype count = rings.size();
+    const qsizetype at = rings.indexOf(from);
+    if (at < 0 || count == 0)
+        return;
+    for (qsizetype n = 1; n < count; ++n) {
+        TBoardHighlight* ring = rings[((at + step * n) % count + count) % count];
+        if (ring->isEnabled() && ring->isVisibleTo(this)) {
+            ring->takeFocus(true);
+            return;
+        }
+    }
+}
+
+void TBoardImage::setFocusCues(bool v) {
+    if (m_focusCues == v)
+        return;
+    m_focusCues = v;
+    if (QWidget* focused = focusWidget(); focused && focused->parentWidget() == this)
+        focused->update();
 }

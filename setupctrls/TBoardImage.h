@@ -75,6 +75,19 @@ public:
 
     void WndProc(platform::TMessage& message) override;
 
+    // The highlights on this board in walk-through order: as their entries stand in the menu
+    // (headings in menu order, entries in heading order), then those without an entry; rings
+    // of one entry, and those without one, from top to bottom and left to right.
+    QList<TBoardHighlight*> ringsInWalkOrder() const;
+    // Puts the rings into the window's Tab order in walk-through order.
+    void orderRingFocus();
+    // Moves the focus from `from` to the ring `step` places on in walk-through order, wrapping
+    // around at both ends; disabled and hidden rings are passed over.
+    void focusNeighbour(TBoardHighlight* from, int step);
+    // Whether the rings show their focus mark: once the keyboard has moved the focus to a ring.
+    bool FocusCues() const { return m_focusCues; }
+    void setFocusCues(bool v);
+
 protected:
     void Paint(QPainter& canvas) override;
     bool CanAutoSize(int& newWidth, int& newHeight) override;
@@ -120,4 +133,5 @@ private:
     TBoardHighlight* m_first = nullptr;
     int m_designLeft = 0;
     int m_designTop = 0;
+    bool m_focusCues = false;
 };

@@ -125,6 +125,9 @@ void TDipSwitch::announceValue(const QString& before) {
         return;
     QAccessibleValueChangeEvent event(this, m_binaryValueStr);
     platform::announce(&event);
+    // The description, which says which switches are ON, changed with it.
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    platform::announce(&described);
 }
 
 void TDipSwitch::applyDigits(const QString& text) {
@@ -170,7 +173,7 @@ void TDipSwitch::applyPendingSizeSwap() {
 void TDipSwitch::Paint(QPainter& canvas) {
     applyPendingSizeSwap();
     const bool lying = isLying(m_orientation);
-    drawUpright(lying ? Height() : Width(), lying ? Width() : Height());
+    drawUpright(lying ? Height() : Width(), lying ? Width() : Height(), devicePixelRatioF());
     turnUpright();
     drawOriented(canvas);
     m_paintedOnce = true;
@@ -180,20 +183,24 @@ void TDipSwitch::paintSnapshot(QPainter& painter) const {
     drawOriented(painter);
 }
 
-void TDipSwitch::drawUpright(int width, int height) {
+void TDipSwitch::drawUpright(int width, int height, qreal devicePixelRatio) {
     const QSize size(std::max(width, 0), std::max(height, 0));
-    if (m_uprightBitmap.size() != size) {
-        m_uprightBitmap = QImage(size, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const QSize device(qRound(size.width() * ratio), qRound(size.height() * ratio));
+    if (m_uprightBitmap.size() != device) {
+        m_uprightBitmap = QImage(device, QImage::Format_RGB32);
         m_uprightBitmap.setDotsPerMeterX(dotsPerMeter96);
         m_uprightBitmap.setDotsPerMeterY(dotsPerMeter96);
     }
     if (m_uprightBitmap.isNull())
         return;
+    m_uprightBitmap.setDevicePixelRatio(ratio);
     const int wd = size.width();
     const int ht = size.height();
 
+    // Drawn in logical pixels; the painter lays them on the device pixels.
     QPainter painter(&m_uprightBitmap);
-    painter.fillRect(m_uprightBitmap.rect(), Qt::black);
+    painter.fillRect(QRect(0, 0, wd, ht), Qt::black);
 
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
@@ -234,6 +241,7 @@ void TDipSwitch::turnUpright() {
         m_orientedBitmap = QImage(size, QImage::Format_RGB32);
     if (m_orientedBitmap.isNull())
         return;
+    m_orientedBitmap.setDevicePixelRatio(m_uprightBitmap.devicePixelRatio());
 
     const QImage& upright = m_uprightBitmap;
     uchar* bits = m_orientedBitmap.bits();
@@ -266,9 +274,11 @@ void TDipSwitch::drawOriented(QPainter& painter) const {
     if (m_orientedBitmap.isNull())
         return;
     painter.save();
-    // At a device pixel ratio above 1 each picture pixel becomes whole device pixels, so the
-    // edges stay sharp instead of blending into their neighbours.
+    // The picture is drawn at the device's resolution; where the painter's differs (a capture
+    // at another ratio), edges stay hard instead of blending into their neighbours.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPoint(0, 0), m_orientedBitmap, QRect(0, 0, Width(), Height()));
+    const qreal ratio = m_orientedBitmap.devicePixelRatio();
+    painter.drawImage(QPointF(0, 0), m_orientedBitmap,
+                      QRectF(0, 0, Width() * ratio, Height() * ratio));
     painter.restore();
 }

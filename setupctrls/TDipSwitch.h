@@ -54,7 +54,9 @@ private:
     // Sets Value and BinaryValueStr from the '0'/'1' characters of `text`.
     void applyDigits(const QString& text);
     void announceValue(const QString& before);
-    void drawUpright(int width, int height);
+    // Draws the upright picture, `width` x `height` logical pixels, at `devicePixelRatio`
+    // device pixels to a logical one, so that it stays sharp on high-density screens.
+    void drawUpright(int width, int height, qreal devicePixelRatio);
     void turnUpright();
     void drawOriented(QPainter& painter) const;
 

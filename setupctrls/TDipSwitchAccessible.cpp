@@ -34,3 +34,29 @@ QString TDipSwitchAccessible::text(QAccessible::Text t) const {
         return QAccessibleWidget::text(t);
     }
 }
+
+void* TDipSwitchAccessible::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QVariant TDipSwitchAccessible::currentValue() const {
+    return QVariant::fromValue(uint(dipSwitch()->Value()));
+}
+
+void TDipSwitchAccessible::setCurrentValue(const QVariant&) {}
+
+QVariant TDipSwitchAccessible::maximumValue() const {
+    // All levers ON; Value holds at most 32 of them.
+    const int count = qMin(int(dipSwitch()->NumSwitches()), 32);
+    return QVariant::fromValue(uint(count == 32 ? 0xFFFFFFFFu : (1u << count) - 1u));
+}
+
+QVariant TDipSwitchAccessible::minimumValue() const {
+    return QVariant::fromValue(0u);
+}
+
+QVariant TDipSwitchAccessible::minimumStepSize() const {
+    return QVariant::fromValue(1u);
+}

@@ -9,10 +9,13 @@
 #include "TRadioPanel.h"
 #include "TSizeConstraints.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 
 using platform::akBottom;
 using platform::akLeft;
@@ -214,6 +217,67 @@ void TPopupForm::WMActivate(platform::TMessage& message) {
     if (m_highlight)
         m_highlight->SetActive((message.wParam & 0xFFFF) != 0);
     message.result = 0;
+}
+
+void TPopupForm::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Escape) {
+        event->accept();
+        closeAndReturnFocus();
+        return;
+    }
+    TForm::keyPressEvent(event);
+}
+
+namespace {
+// Popups shown so far: a popup that hides and sees another shown after it leaves the keyboard
+// to that one.
+unsigned popupsShown = 0;
+} // namespace
+
+void TPopupForm::showEvent(QShowEvent* event) {
+    ++popupsShown;
+    TForm::showEvent(event);
+}
+
+// A popup that had the keyboard gives it back to its ring's window when it hides, unless
+// another popup opens in its place (the walk-through) or another shown window of the program
+// has taken it meanwhile: the keys never go to a hidden window, nor nowhere.
+void TPopupForm::hideEvent(QHideEvent* event) {
+    TForm::hideEvent(event);
+    // Qt may have let go of the active widget window already; the platform's focus window
+    // still tells.
+    const bool hadKeyboard = QApplication::activeWindow() == this ||
+                             (windowHandle() && QGuiApplication::focusWindow() == windowHandle());
+    if (!hadKeyboard || !m_highlight)
+        return;
+    const QPointer<QWidget> owner = m_highlight->window();
+    const unsigned shownBefore = popupsShown;
+    QTimer::singleShot(0, owner, [owner, shownBefore] {
+        const QWidget* active = QApplication::activeWindow();
+        if (owner && owner->isVisible() && !owner->isMinimized() && popupsShown == shownBefore &&
+            (!active || !active->isVisible()))
+            owner->activateWindow();
+    });
+}
+
+void TPopupForm::closeAndReturnFocus() {
+    QPointer<TBoardHighlight> builder = m_highlight;
+    if (!builder) {
+        Close();
+        return;
+    }
+    // Of a group of linked rings, the one that has its window's focus keeps it.
+    QPointer<TBoardHighlight> ring = builder;
+    if (QWidget* window = builder->window(); window && window != this) {
+        if (TBoardHighlight* linked = builder->linkedHighlight(window->focusWidget()))
+            ring = linked;
+    }
+    builder->DoneClick(this);
+    if (!ring || !ring->isVisible())
+        return;
+    ring->window()->activateWindow();
+    ring->takeFocus(true);
 }
 
 void TPopupForm::CMMouseLeave(platform::TMessage& message) {

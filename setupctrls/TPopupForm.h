@@ -38,7 +38,14 @@ public:
     // no close handler reaches it from now on.
     void detachHighlight();
 
+    // Escape's work: closes the popup as Done does and gives the focus back to the ring, on
+    // its window made active.
+    void closeAndReturnFocus();
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void WMActivate(platform::TMessage& message) override;
     void frameBecameKnown() override;
     void CMMouseLeave(platform::TMessage& message) override;

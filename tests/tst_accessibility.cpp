@@ -9,13 +9,19 @@
 #include "TBoardImage.h"
 #include "TComboBox.h"
 #include "TDipSwitch.h"
+#include "THelpForm.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
+#include "TSetupSupporter.h"
+#include "TTechForm.h"
 #include "seamguard.h"
 #include "template.h"
 
 #include <QAccessible>
 #include <QCursor>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QtTest>
 #include <optional>
 
@@ -233,6 +239,111 @@ private slots:
         const auto changes = about(dip, QAccessible::ValueChanged);
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.first().value, QString("1"));
+    }
+
+    // The main window is a frame named by its caption; each popup is a dialog named by its
+    // caption, whose text reads as text.
+    void windowsAreNamed_data() {
+        QTest::addColumn<QString>("ring");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("DIP switch") << "dipSwitchHighlight"
+                                    << "Dip Switches"
+                                    << "The DIP switch MUST be set to reflect the board's position "
+                                       "relative to the processor board. For more information "
+                                       "please see the manual.";
+        QTest::newRow("Header 2") << "header2highlight"
+                                  << "Header 2"
+                                  << "This is the connector for Ports E through H on the board. "
+                                     "For more information please see the manual.";
+    }
+
+    void windowsAreNamed() {
+        QFETCH(QString, ring);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QAccessibleInterface* main = of(form);
+        QCOMPARE(main->role(), QAccessible::Window);
+        QCOMPARE(main->text(QAccessible::Name), QString("Setup"));
+
+        auto* h = form->findChild<TBoardHighlight*>(ring);
+        h->MenuItemClick(h);
+        QVERIFY(popupShown(h));
+        QAccessibleInterface* popup = of(h->PopupWindow());
+        QCOMPARE(popup->role(), QAccessible::Dialog);
+        QCOMPARE(popup->text(QAccessible::Name), caption);
+        auto* memo = h->PopupWindow()->findChild<QPlainTextEdit*>("StatusMemo");
+        QAccessibleTextInterface* memoText = of(memo)->textInterface();
+        QVERIFY(memoText);
+        QCOMPARE(memoText->text(0, memoText->characterCount()), text);
+        // While open, the ring is expanded.
+        QVERIFY(of(h)->state().expanded);
+    }
+
+    // The position list says what it chooses; its value is the chosen item, and a change of it
+    // is announced with the switch's.
+    void positionListIsLabelled_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<uint>("value");
+        QTest::addColumn<QString>("levers");
+        QTest::newRow("Position 1") << 2 << "Position 1" << 2u << "switch 1 ON, switch 2 OFF";
+        QTest::newRow("Position 3") << 3 << "Position 3" << 3u << "switch 1 ON, switch 2 ON";
+    }
+
+    void positionListIsLabelled() {
+        QFETCH(int, index);
+        QFETCH(QString, item);
+        QFETCH(uint, value);
+        QFETCH(QString, levers);
+        QAccessibleInterface* list = of(form->ComboBox1);
+        QCOMPARE(list->role(), QAccessible::ComboBox);
+        QCOMPARE(form->ComboBox1->accessibleName(), QString("Stack position"));
+        QCOMPARE(list->text(QAccessible::Value),
+                 QString("Position 0 (directly on processor board)"));
+        // The editor, which has the focus when the list has it, says what the list chooses
+        // (on Linux Qt reads a combo box's own name as its text).
+        QAccessibleInterface* editor = of(form->ComboBox1->lineEdit());
+        QCOMPARE(editor->text(QAccessible::Name), QString("Stack position"));
+        QVERIFY(list->indexOfChild(editor) >= 0);
+
+        QAccessibleInterface* dip = of(form->DipSwitch1);
+        QAccessibleValueInterface* dipValue = dip->valueInterface();
+        QVERIFY(dipValue);
+        QCOMPARE(dipValue->currentValue().toUInt(), 0u);
+        QCOMPARE(dipValue->minimumValue().toUInt(), 0u);
+        QCOMPARE(dipValue->maximumValue().toUInt(), 3u);
+        // The switch only shows its value.
+        dipValue->setCurrentValue(2u);
+        QCOMPARE(form->DipSwitch1->Value(), 0u);
+
+        form->ComboBox1->setItemIndex(index);
+        form->ComboBox1Change(form->ComboBox1);
+        QCOMPARE(list->text(QAccessible::Value), item);
+        QCOMPARE(dipValue->currentValue().toUInt(), value);
+        QCOMPARE(dip->text(QAccessible::Description), levers);
+        QCOMPARE(about(form->DipSwitch1, QAccessible::ValueChanged).size(), 1);
+        QCOMPARE(about(form->DipSwitch1, QAccessible::DescriptionChanged).size(), 1);
+    }
+
+    // The help and the technical-support windows are frames whose texts read as text.
+    void helpAndSupportTextsAreReadable() {
+        bool done = false;
+        form->SetSup->AppIdle(form, done);
+        THelpForm* help = form->SetSup->HelpForm();
+        TTechForm* tech = form->SetSup->TechForm();
+        QVERIFY(help && tech);
+        QCOMPARE(of(help)->role(), QAccessible::Window);
+        QCOMPARE(of(help)->text(QAccessible::Name), QString("Instructions for Settings utility"));
+        QCOMPARE(of(tech)->text(QAccessible::Name), QString("Technical Support"));
+        QAccessibleTextInterface* helpText = of(help->HelpRich)->textInterface();
+        QVERIFY(helpText);
+        QVERIFY(helpText->text(0, helpText->characterCount())
+                    .contains("This program will help you configure the option jumpers"));
+        QAccessibleTextInterface* techText = of(tech->TechMemo)->textInterface();
+        QVERIFY(techText);
+        QVERIFY(techText->text(0, techText->characterCount())
+                    .startsWith("There are several ways to get technical support."));
     }
 };
 

@@ -4,6 +4,9 @@
 #include <QSet>
 #include <QtTest>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
 // Resolved as text, so that the data folder need not exist.
@@ -110,6 +113,44 @@ private slots:
         QCOMPARE(h.width, 600);
         QCOMPARE(h.height, 561);
         QCOMPARE(h.sampling, QList<int>({0x22, 0x11, 0x11}));
+    }
+
+    // The double size for high-density screens shows the same card: each 2 x 2 block averaged
+    // is the normal picture's pixel, within what JPEG compression changes; and it carries
+    // detail of its own, which an enlargement of the normal picture would not.
+    void doubleSizeIsTheSameCard() {
+        QImage normal;
+        QImage twice;
+        QVERIFY(normal.load(AssetsDir + "board.jpg", "JPG"));
+        QVERIFY(twice.load(AssetsDir + "board@2x.jpg", "JPG"));
+        QCOMPARE(twice.size(), QSize(1200, 1122));
+        QVERIFY(!twice.hasAlphaChannel());
+        normal = normal.convertToFormat(QImage::Format_RGB32);
+        twice = twice.convertToFormat(QImage::Format_RGB32);
+        double difference = 0;
+        double detail = 0;
+        for (int y = 0; y < 561; ++y) {
+            for (int x = 0; x < 600; ++x) {
+                const QRgb block[] = {twice.pixel(2 * x, 2 * y), twice.pixel(2 * x + 1, 2 * y),
+                                      twice.pixel(2 * x, 2 * y + 1),
+                                      twice.pixel(2 * x + 1, 2 * y + 1)};
+                int sum[3] = {};
+                for (QRgb p : block) {
+                    sum[0] += qRed(p);
+                    sum[1] += qGreen(p);
+                    sum[2] += qBlue(p);
+                    detail += std::abs(qGray(p) - qGray(block[0]));
+                }
+                const QRgb n = normal.pixel(x, y);
+                difference += std::abs(sum[0] / 4.0 - qRed(n)) +
+                              std::abs(sum[1] / 4.0 - qGreen(n)) +
+                              std::abs(sum[2] / 4.0 - qBlue(n));
+            }
+        }
+        const double pixels = 600.0 * 561.0;
+        QVERIFY2(difference / (3 * pixels) < 3.0,
+                 qPrintable(QString("mean difference %1").arg(difference / (3 * pixels))));
+        QVERIFY2(detail / pixels > 1.0, qPrintable(QString("detail %1").arg(detail / pixels)));
     }
 
     void iconsHaveTheirSizes_data() {

@@ -1,7 +1,9 @@
 // The board view on a screen with two device pixels per logical pixel.
 #include "ShadeRing.h"
+#include "TDipSwitch.h"
 #include "boardfixture.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using fixture::Board;
@@ -50,6 +52,129 @@ private slots:
         for (int y = 0; y < 60; ++y)
             for (int x = 0; x < 80; ++x)
                 QCOMPARE(shown.pixel(x, y), h->RestBitmap().pixel(x, y));
+    }
+
+    // With a picture at twice the size, the board shows it pixel for pixel in the same
+    // logical place, and the rings are shaded over it, not over the picture enlarged.
+    void doubleSizeIsShownAndShaded() {
+        Board::Options options;
+        options.picture = fixture::pattern(200, 150);
+        Board b(options);
+        // Not the picture enlarged: every device pixel its own.
+        const QImage twice = fixture::pattern(400, 300);
+        TPicture picture;
+        picture.setGraphic(options.picture, QString(), twice);
+        b.board->setPicture(&picture);
+        QVERIFY(!b.board->Picture()->doubleSize().isNull());
+        const QRect place(30, 20, 40, 30);
+        auto* h = b.add("dip", place, htSettings, "Dip");
+        QVERIFY(b.show());
+        QCOMPARE(b.board->size(), QSize(200, 150));
+        QCOMPARE(b.board->Picture()->Width(), 200);
+
+        QImage expected = twice.copy(QRect(place.topLeft() * 2, place.size() * 2));
+        expected.setDevicePixelRatio(2.0);
+        QVERIFY(ShadeRing(expected, 79, 59, false, platform::clYellow, 0.5f));
+        QCOMPARE(h->RestBitmap(), expected);
+
+        const QImage shown = b.board->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(400, 300));
+        const QRect ring(place.topLeft() * 2, place.size() * 2);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (!ring.contains(x, y) && shown.pixel(x, y) != twice.pixel(x, y))
+                    QFAIL(qPrintable(
+                        QString("device pixel %1,%2 is not the double size's").arg(x).arg(y)));
+    }
+
+    // A picture file finds the file of its double size beside it, by name; one of any other
+    // size, or one that cannot be read, is left out with a warning that names it.
+    void pictureFindsItsDoubleSize_data() {
+        QTest::addColumn<QSize>("doubleSize");
+        QTest::addColumn<bool>("garbage");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("twice the size") << QSize(40, 30) << false << true;
+        QTest::newRow("none") << QSize() << false << false;
+        QTest::newRow("the same size") << QSize(20, 15) << false << false;
+        QTest::newRow("one pixel short") << QSize(40, 29) << false << false;
+        QTest::newRow("not a picture") << QSize() << true << false;
+    }
+
+    void pictureFindsItsDoubleSize() {
+        QFETCH(QSize, doubleSize);
+        QFETCH(bool, garbage);
+        QFETCH(bool, kept);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString name = dir.filePath("card.png");
+        const QString doubleName = dir.filePath("card@2x.png");
+        QVERIFY(fixture::pattern(20, 15).save(name));
+        if (doubleSize.isValid())
+            QVERIFY(fixture::pattern(doubleSize.width(), doubleSize.height()).save(doubleName));
+        if (garbage) {
+            QFile file(doubleName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture");
+        }
+        if (garbage)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qPrintable(doubleName + ": cannot read this picture; the "
+                                                         "picture is drawn enlarged instead"));
+        else if (doubleSize.isValid() && !kept)
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                qPrintable(QString("%1: %2 x %3 pixels, expected 40 x 30 (twice %4); the picture "
+                                   "is drawn enlarged instead")
+                               .arg(doubleName)
+                               .arg(doubleSize.width())
+                               .arg(doubleSize.height())
+                               .arg(name)));
+        TPicture picture;
+        QVERIFY(picture.LoadFromFile(name));
+        QCOMPARE(picture.graphic().size(), QSize(20, 15));
+        QCOMPARE(picture.doubleSize().isNull(), !kept);
+        if (kept) {
+            QCOMPARE(picture.doubleSize().devicePixelRatio(), 2.0);
+            QCOMPARE(picture.doubleSize().pixel(39, 29), fixture::patternPixel(39, 29));
+        }
+        // Copies carry it; the same image under another name keeps it; a new image drops it.
+        TPicture copy;
+        copy.Assign(&picture);
+        QCOMPARE(copy.doubleSize().isNull(), !kept);
+        copy.setGraphic(copy.graphic(), "renamed.png");
+        QCOMPARE(copy.doubleSize().isNull(), !kept);
+        copy.setGraphic(fixture::pattern(20, 15));
+        QVERIFY(copy.doubleSize().isNull());
+    }
+
+    // The DIP switch is drawn at device resolution, not drawn in logical pixels and enlarged:
+    // its label's edges fall between the 2 x 2 blocks an enlargement would make.
+    void dipSwitchAtDeviceResolution() {
+        Board b;
+        auto* dip = new TDipSwitch(b.form);
+        dip->setParent(b.board);
+        dip->setNumSwitches(2);
+        dip->setOrientation(TDipSwitch::otLeft);
+        dip->setBounds(10, 10, 41, 41);
+        dip->setValue(1);
+        QVERIFY(b.show());
+        QCOMPARE(dip->size(), QSize(41, 41));
+        const QImage shown = dip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(82, 82));
+        bool blocky = true;
+        for (int y = 0; y < 82 && blocky; y += 2)
+            for (int x = 0; x < 82 && blocky; x += 2)
+                blocky = shown.pixel(x, y) == shown.pixel(x + 1, y) &&
+                         shown.pixel(x, y) == shown.pixel(x, y + 1) &&
+                         shown.pixel(x, y) == shown.pixel(x + 1, y + 1);
+        QVERIFY2(!blocky, "the switch is drawn in logical pixels and enlarged");
+        // The levers in their places: value 1 puts the upper switch's lever at the ON end
+        // (left), the lower one's at the far end (right), in the switch's colour, white, over
+        // grey slots.
+        QCOMPARE(QColor(shown.pixel(2 * 18, 2 * 7)), QColor(Qt::white));
+        QCOMPARE(QColor(shown.pixel(2 * 32, 2 * 7)), QColor(128, 128, 128));
+        QCOMPARE(QColor(shown.pixel(2 * 32, 2 * 26)), QColor(Qt::white));
+        QCOMPARE(QColor(shown.pixel(2 * 20, 2 * 26)), QColor(128, 128, 128));
     }
 
     void oneLogicalPixelStaysWithoutRing() {

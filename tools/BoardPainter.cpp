@@ -375,7 +375,7 @@ QImage maskTexture() {
 
 } // namespace
 
-QImage BoardPainter::paint() const {
+QImage BoardPainter::paintLarge() const {
     const BoardLayout layout;
     QImage big(Width * Scale, Height * Scale, QImage::Format_ARGB32_Premultiplied);
     {
@@ -435,12 +435,45 @@ QImage BoardPainter::paint() const {
         light.setColorAt(1, QColor(0, 0, 0, 60));
         p.fillRect(QRectF(0, 0, Width, Height), light);
     }
-    QImage picture = big.scaled(Width, Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    return big;
+}
+
+namespace {
+constexpr uint32_t GrainSeed = 1234567;
+}
+
+QImage BoardPainter::paint() const {
+    QImage picture = paintLarge()
+                         .scaled(Width, Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                          .convertToFormat(QImage::Format_RGB32);
-    cardphoto::addGrain(picture, 1234567);
+    cardphoto::addGrain(picture, GrainSeed);
     // 72 dpi.
     picture.setDotsPerMeterX(2835);
     picture.setDotsPerMeterY(2835);
+    return picture;
+}
+
+QImage BoardPainter::paintDoubleSize() const {
+    static_assert(Scale == 2, "the working size is the double size");
+    QImage picture = paintLarge().convertToFormat(QImage::Format_RGB32);
+    // The grain of the picture's own size, read off a grey field, laid over each 2 x 2 block,
+    // so that the double size averaged down is the picture again.
+    QImage grain(Width, Height, QImage::Format_RGB32);
+    grain.fill(qRgb(128, 128, 128));
+    cardphoto::addGrain(grain, GrainSeed);
+    for (int y = 0; y < picture.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const QRgb* source = reinterpret_cast<const QRgb*>(grain.constScanLine(y / 2));
+        for (int x = 0; x < picture.width(); ++x) {
+            const int n = qRed(source[x / 2]) - 128;
+            const QRgb c = line[x];
+            line[x] = qRgb(std::clamp(qRed(c) + n, 0, 255), std::clamp(qGreen(c) + n, 0, 255),
+                           std::clamp(qBlue(c) + n, 0, 255));
+        }
+    }
+    // 144 dpi.
+    picture.setDotsPerMeterX(5669);
+    picture.setDotsPerMeterY(5669);
     return picture;
 }
 

@@ -19,8 +19,16 @@ public:
 
     // The finished picture, Width x Height, 72 dpi, no alpha.
     QImage paint() const;
+    // The same card at twice the size, 2 Width x 2 Height, 144 dpi, for screens with two device
+    // pixels per logical pixel: drawn at that size rather than enlarged, with the same grain
+    // over each 2 x 2 block as paint() puts on its pixel.
+    QImage paintDoubleSize() const;
 
     // A copy of picture with the ellipses inscribed in the five rectangles drawn on it, to check
     // by eye that every part sits inside its ring.
     static QImage withRings(const QImage& picture);
+
+private:
+    // The card drawn at the painter's working size, Scale times the picture's.
+    QImage paintLarge() const;
 };

@@ -1,4 +1,5 @@
-// Writes the board picture and the icons into a folder (assets/ of the source tree).
+// Writes the board picture (at its size and at twice it, board@2x.jpg) and the icons into a
+// folder (assets/ of the source tree).
 //   make_assets [folder] [--rings check.png]
 // --rings also writes the picture, as read back from the JPEG, with the highlight ellipses on it.
 #include "BoardPainter.h"
@@ -55,7 +56,11 @@ int main(int argc, char** argv) {
     // Qt's JPEG writer gives a baseline JFIF 1.01 file with 4:2:0 sampling; the picture carries
     // 72 dpi.
     const QString board = dir.filePath(QStringLiteral("board.jpg"));
-    bool ok = write(BoardPainter().paint(), board, "jpg", 90);
+    const BoardPainter painter;
+    bool ok = write(painter.paint(), board, "jpg", 90);
+    ok =
+        write(painter.paintDoubleSize(), dir.filePath(QStringLiteral("board@2x.jpg")), "jpg", 90) &&
+        ok;
 
     const IconPainter icons;
     ok = write(icons.paintClassic(), dir.filePath(QStringLiteral("icon.png")), "png") && ok;

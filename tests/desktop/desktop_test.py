@@ -44,6 +44,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import numpy as np  # noqa: E402
 
+import keyboard_checks  # noqa: E402
 import pictures  # noqa: E402
 from xsession import SessionError, XSession, mapped_font_files, wait_until  # noqa: E402
 
@@ -222,6 +223,10 @@ class DesktopTest:
                       if c["class"] == "TBoardHighlight"]
         self.photo_name = os.path.basename(args.board)
         self.photo = pictures.load_rgb(args.board).astype(np.float32)
+        # The double-size picture, which the program draws at a scale factor of 2.
+        board2x = getattr(args, "board2x", None)
+        self.photo2x = pictures.load_rgb(board2x).astype(np.float32) \
+            if args.scale == 2 and board2x and os.path.exists(board2x) else None
         # The photograph away from the rings (and a margin around them).
         self.board_mask = np.ones((self.board_h, self.board_w), bool)
         for r in self.rings:
@@ -305,7 +310,8 @@ class DesktopTest:
         """The ring's pictures over the photograph in screen pixels, cut to the part the
         board shows, and the ring band. Above scale 1 each picture comes twice: shaded in
         logical pixels and enlarged, or shaded in screen pixels over the enlarged photograph
-        (sharp on a high-density screen); whichever is nearer counts."""
+        (sharp on a high-density screen), or over the double-size photograph at scale 2;
+        whichever is nearer counts."""
         if ring.name not in self.ring_cache:
             s = self.scale
             color, rest, lit, glow = pictures.RING_STYLES[ring.kind]
@@ -316,6 +322,12 @@ class DesktopTest:
             w, h = s * (ring.width - pad_x), s * (ring.height - pad_y)
             band = pictures.enlarge(pictures.ring_band(ring.width, ring.height), s)[:h, :w]
             big = pictures.enlarge(under, s)
+            under2x = None
+            if self.photo2x is not None:
+                photo2x = np.pad(self.photo2x, ((0, 2 * pad_y), (0, 2 * pad_x), (0, 0)),
+                                 mode="edge")
+                under2x = photo2x[2 * ring.top:2 * (ring.top + ring.height),
+                                  2 * ring.left:2 * (ring.left + ring.width)]
             variants = {}
             for name, intensity, core in (("rest", rest, False), ("lit", lit, False),
                                           ("glow", glow, True)):
@@ -323,8 +335,11 @@ class DesktopTest:
                                           s)[:h, :w]]
                 if s > 1:
                     found.append(pictures.shade_ring(big, color, intensity, core)[:h, :w])
+                if under2x is not None:
+                    found.append(pictures.shade_ring(under2x, color, intensity, core)[:h, :w])
                 variants[name] = found
-            variants["photo"] = [big[:h, :w]]
+            variants["photo"] = [big[:h, :w]] + \
+                ([under2x[:h, :w]] if under2x is not None else [])
             self.ring_cache[ring.name] = band, variants
         return self.ring_cache[ring.name]
 
@@ -718,7 +733,10 @@ class DesktopTest:
             return None, None, None
         bits = "".join("1" if part.endswith(" ON") else "0"
                        for part in switch.description.split(", "))
-        return switch, int(bits, 2), combo.name
+        # An editable list is named for what it chooses and its editor shows the item; on Linux
+        # a list that cannot be typed in reads as its item.
+        editor = self.a11y.find(combo, role="text")
+        return switch, int(bits, 2), self.a11y.text(editor) if editor is not None else combo.name
 
     def check_double_click(self, ring):
         """One click on the switch steps it once; a fast double-click steps it twice (both
@@ -835,6 +853,8 @@ class DesktopTest:
         self.step("pinning, DIP switch and list checked")
         self.check_tech()
         self.step("technical-support window checked")
+        keyboard_checks.run(self)
+        self.step("keyboard and screen reader checked")
 
     # ---- random input -------------------------------------------------------------------
 
@@ -1031,6 +1051,7 @@ def main():
     source = os.path.normpath(os.path.join(here, "..", ".."))
     parser.add_argument("--form", default=os.path.join(source, "app", "template.form"))
     parser.add_argument("--board", default=os.path.join(source, "assets", "board.jpg"))
+    parser.add_argument("--board2x", default=os.path.join(source, "assets", "board@2x.jpg"))
     parser.add_argument("--workdir", default=os.getcwd())
     parser.add_argument("--timeout", type=int, default=280,
                         help="seconds before the run gives up and cleans up")
