@@ -4,29 +4,16 @@
 // --rings also writes the picture, as read back from the JPEG, with the highlight ellipses on it.
 #include "BoardPainter.h"
 #include "IconPainter.h"
+#include "ToolCommandLine.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QImageWriter>
 
 #include <cstdio>
 
 namespace {
-
-bool write(const QImage& image, const QString& path, const char* format, int quality = -1) {
-    QImageWriter writer(path, format);
-    if (quality >= 0)
-        writer.setQuality(quality);
-    if (!writer.write(image)) {
-        std::fprintf(stderr, "make_assets: cannot write %s: %s\n", qPrintable(path),
-                     qPrintable(writer.errorString()));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
+constexpr char kTool[] = "make_assets";
 } // namespace
 
 int main(int argc, char** argv) {
@@ -34,22 +21,12 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    QString folder = QStringLiteral("assets");
-    QString rings;
-    const QStringList args = app.arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--rings") && i + 1 < args.size())
-            rings = args[++i];
-        else if (!args[i].startsWith(QLatin1Char('-')))
-            folder = args[i];
-        else {
-            std::fprintf(stderr, "usage: make_assets [folder] [--rings check.png]\n");
-            return 2;
-        }
-    }
-    const QDir dir(folder);
+    ToolCommandLine line{QStringLiteral("assets"), {}};
+    if (!line.read(app.arguments().mid(1), kTool))
+        return 2;
+    const QDir dir(line.folder);
     if (!dir.exists()) {
-        std::fprintf(stderr, "make_assets: no folder %s\n", qPrintable(folder));
+        std::fprintf(stderr, "%s: no folder %s\n", kTool, qPrintable(line.folder));
         return 1;
     }
 
@@ -57,19 +34,22 @@ int main(int argc, char** argv) {
     // 72 dpi.
     const QString board = dir.filePath(QStringLiteral("board.jpg"));
     const BoardPainter painter;
-    bool ok = write(painter.paint(), board, "jpg", 90);
-    ok =
-        write(painter.paintDoubleSize(), dir.filePath(QStringLiteral("board@2x.jpg")), "jpg", 90) &&
-        ok;
+    bool ok = writePicture(painter.paint(), board, "jpg", kTool, 90);
+    ok = writePicture(painter.paintDoubleSize(), dir.filePath(QStringLiteral("board@2x.jpg")),
+                      "jpg", kTool, 90) &&
+         ok;
 
     const IconPainter icons;
-    ok = write(icons.paintClassic(), dir.filePath(QStringLiteral("icon.png")), "png") && ok;
+    ok = writePicture(icons.paintClassic(), dir.filePath(QStringLiteral("icon.png")), "png",
+                      kTool) &&
+         ok;
     for (int size : {48, 64, 128, 256})
-        ok = write(icons.paint(size), dir.filePath(QStringLiteral("icon-%1.png").arg(size)),
-                   "png") &&
+        ok = writePicture(icons.paint(size), dir.filePath(QStringLiteral("icon-%1.png").arg(size)),
+                          "png", kTool) &&
              ok;
 
-    if (ok && !rings.isEmpty())
-        ok = write(BoardPainter::withRings(QImageReader(board).read()), rings, "png");
+    if (ok && !line.rings.isEmpty())
+        ok = writePicture(BoardPainter::withRings(QImageReader(board).read()), line.rings, "png",
+                          kTool);
     return ok ? 0 : 1;
 }

@@ -2,29 +2,16 @@
 //   make_sample_card [folder] [--rings check.png]
 // --rings also writes the picture, as read back from the JPEG, with the ring ellipses on it.
 #include "SampleCardPainter.h"
+#include "ToolCommandLine.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QImageWriter>
 
 #include <cstdio>
 
 namespace {
-
-bool write(const QImage& image, const QString& path, const char* format, int quality = -1) {
-    QImageWriter writer(path, format);
-    if (quality >= 0)
-        writer.setQuality(quality);
-    if (!writer.write(image)) {
-        std::fprintf(stderr, "make_sample_card: cannot write %s: %s\n", qPrintable(path),
-                     qPrintable(writer.errorString()));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
+constexpr char kTool[] = "make_sample_card";
 } // namespace
 
 int main(int argc, char** argv) {
@@ -32,27 +19,18 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    QString folder = QStringLiteral("examples");
-    QString rings;
-    const QStringList args = app.arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--rings") && i + 1 < args.size())
-            rings = args[++i];
-        else if (!args[i].startsWith(QLatin1Char('-')))
-            folder = args[i];
-        else {
-            std::fprintf(stderr, "usage: make_sample_card [folder] [--rings check.png]\n");
-            return 2;
-        }
-    }
-    const QDir dir(folder);
+    ToolCommandLine line{QStringLiteral("examples"), {}};
+    if (!line.read(app.arguments().mid(1), kTool))
+        return 2;
+    const QDir dir(line.folder);
     if (!dir.exists()) {
-        std::fprintf(stderr, "make_sample_card: no folder %s\n", qPrintable(folder));
+        std::fprintf(stderr, "%s: no folder %s\n", kTool, qPrintable(line.folder));
         return 1;
     }
     const QString photo = dir.filePath(QStringLiteral("ain816.jpg"));
-    bool ok = write(SampleCardPainter().paint(), photo, "jpg", 90);
-    if (ok && !rings.isEmpty())
-        ok = write(SampleCardPainter::withRings(QImageReader(photo).read()), rings, "png");
+    bool ok = writePicture(SampleCardPainter().paint(), photo, "jpg", kTool, 90);
+    if (ok && !line.rings.isEmpty())
+        ok = writePicture(SampleCardPainter::withRings(QImageReader(photo).read()), line.rings,
+                          "png", kTool);
     return ok ? 0 : 1;
 }
