@@ -733,10 +733,9 @@ class DesktopTest:
             return None, None, None
         bits = "".join("1" if part.endswith(" ON") else "0"
                        for part in switch.description.split(", "))
-        # An editable list is named for what it chooses and its editor shows the item; on Linux
-        # a list that cannot be typed in reads as its item.
-        editor = self.a11y.find(combo, role="text")
-        return switch, int(bits, 2), self.a11y.text(editor) if editor is not None else combo.name
+        # The list is named for what it chooses; its editor shows the item.
+        editor = self.a11y.find(combo, role="text", showing=False)
+        return switch, int(bits, 2), self.a11y.text(editor) if editor is not None else None
 
     def check_double_click(self, ring):
         """One click on the switch steps it once; a fast double-click steps it twice (both
