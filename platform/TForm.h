@@ -7,6 +7,7 @@
 #include "TMainMenu.h"
 #include "Types.h"
 
+#include <QDeadlineTimer>
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
@@ -197,10 +198,13 @@ private:
     TEvent m_onActivate, m_onCreate, m_onDeactivate;
     CloseHandler m_onClose;
     bool m_awaitingFrame = false; // shown, its window manager's frame not known yet
-    // Where moveFrameTo put the frame, until the window stands there.
+    // Where moveFrameTo put the frame, until the window stands there, for a short while and
+    // at the size it had then.
     struct FrameTarget {
         QPoint topLeft;
+        QSize size;
         int triesLeft = 0;
+        QDeadlineTimer until;
     };
     std::optional<FrameTarget> m_frameTarget;
 };
