@@ -72,8 +72,8 @@ void TMainForm::load(const QByteArray& description, const QString& fileName) {
     bind(this, SaveSetupSheet1, "SaveSetupSheet1");
     bind(this, PrintSetupSheet1, "PrintSetupSheet1");
     // The position list shows no label of its own: a screen reader names it by what it chooses.
-    // On Linux Qt reads a combo box's name as its text and a screen reader announces the
-    // focused editor, so the editor carries the name as well.
+    // A screen reader announces the list's edit field when the list has the focus, so the
+    // field carries the name as well.
     if (ComboBox1 && ComboBox1->accessibleName().isEmpty()) {
         const QString name = QStringLiteral("Stack position");
         ComboBox1->setAccessibleName(name);

@@ -109,8 +109,10 @@ int TForm::ClientHeight() const {
 using platform::clampedSize;
 
 namespace {
-// How often a window's place is asked for again while its window manager puts it elsewhere.
+// How often, and for how long after it was first asked for, a window's place is asked for
+// again while its window manager puts it elsewhere. Later moves are the user's.
 constexpr int kFramePlaceTries = 3;
+constexpr int kFramePlaceMs = 2000;
 } // namespace
 
 void TForm::setWidth(int v) {
@@ -161,6 +163,12 @@ void TForm::applyWindowFlags() {
     Qt::WindowFlags flags = Qt::Window;
     if (m_borderStyle == platform::bsToolWindow || m_borderStyle == platform::bsSizeToolWin)
         flags = Qt::Tool;
+    // Tool windows and dialogs have a title and a close button only: a window manager would
+    // otherwise let the user maximise or minimise them (openbox does so on a double-click on
+    // the title), which a popup placed next to its ring cannot follow.
+    if (m_borderStyle == platform::bsToolWindow || m_borderStyle == platform::bsSizeToolWin ||
+        m_borderStyle == platform::bsDialog)
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (m_borderStyle == platform::bsNone)
         flags |= Qt::FramelessWindowHint;
     if (m_formStyle == platform::fsStayOnTop)
@@ -318,7 +326,8 @@ void TForm::placeCentred(QSize outer) {
 void TForm::moveFrameTo(QPoint topLeft) {
     m_frameTarget.reset();
     if (windowManagerMargins()) {
-        m_frameTarget = FrameTarget{topLeft, kFramePlaceTries};
+        m_frameTarget =
+            FrameTarget{topLeft, size(), kFramePlaceTries, QDeadlineTimer(kFramePlaceMs)};
         placeFrameAtTarget();
     } else {
         move(topLeft);
@@ -328,10 +337,16 @@ void TForm::moveFrameTo(QPoint topLeft) {
 // Qt places a window by its frame only as far as it knows the frame; the client area's place,
 // from the window manager's own frame, does not depend on that. A window manager that is still
 // busy framing the window may apply its own place after ours: the window system's next moves
-// tell, and the place is asked for again a few times until the window stands there.
+// tell, and the place is asked for again a few times until the window stands there. A window
+// the user has since moved, resized, maximised or minimised through the window manager stays
+// where they put it.
 void TForm::placeFrameAtTarget() {
     const auto margins = windowManagerMargins();
-    if (!m_frameTarget || !margins) {
+    const bool userTookOver =
+        m_frameTarget &&
+        (m_frameTarget->until.hasExpired() || size() != m_frameTarget->size ||
+         (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)));
+    if (!m_frameTarget || !margins || userTookOver) {
         m_frameTarget.reset();
         return;
     }
@@ -350,6 +365,9 @@ void TForm::frameBecameKnown() {
 bool TForm::event(QEvent* event) {
     if (event->type() == QEvent::Move && event->spontaneous() && m_frameTarget)
         placeFrameAtTarget(); // the window system says where the window now stands
+    if ((event->type() == QEvent::Resize && event->spontaneous()) ||
+        event->type() == QEvent::WindowStateChange)
+        m_frameTarget.reset(); // the window manager resized it: the user's place from now on
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
         event->type() == QEvent::WindowActivate)
         checkFrame();

@@ -7,6 +7,7 @@
 #include "TMainMenu.h"
 #include "Types.h"
 
+#include <QDeadlineTimer>
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
@@ -199,10 +200,13 @@ private:
     CloseHandler m_onClose;
     bool m_closing = false;       // in Close, so that OnClose closing again does nothing
     bool m_awaitingFrame = false; // shown, its window manager's frame not known yet
-    // Where moveFrameTo put the frame, until the window stands there.
+    // Where moveFrameTo put the frame, until the window stands there, for a short while and
+    // at the size it had then.
     struct FrameTarget {
         QPoint topLeft;
+        QSize size;
         int triesLeft = 0;
+        QDeadlineTimer until;
     };
     std::optional<FrameTarget> m_frameTarget;
 };

@@ -4,6 +4,7 @@
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TComboBox.h"
+#include "TComboBoxAccessible.h"
 #include "TDipSwitch.h"
 #include "TDipSwitchAccessible.h"
 #include "THighlightAccessible.h"
@@ -16,7 +17,8 @@
 namespace {
 
 // The painted controls are plain widgets to Qt; these interfaces tell screen readers what
-// they show. Qt asks with each class name of the object's ancestry, so subclasses are covered.
+// they show, and the drop-down list what it chooses. Qt asks with each class name of the object's
+// ancestry, so subclasses are covered.
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     if (className == QLatin1String("TBoardHighlight")) {
         if (auto* highlight = qobject_cast<TBoardHighlight*>(object))
@@ -24,6 +26,9 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     } else if (className == QLatin1String("TDipSwitch")) {
         if (auto* dipSwitch = qobject_cast<TDipSwitch*>(object))
             return new TDipSwitchAccessible(dipSwitch);
+    } else if (className == QLatin1String("TComboBox")) {
+        if (auto* combo = qobject_cast<TComboBox*>(object))
+            return new TComboBoxAccessible(combo);
     } else if (className == QLatin1String("TPopupForm")) {
         // A ring's popup is a dialog named by its caption.
         if (auto* popup = qobject_cast<TPopupForm*>(object))

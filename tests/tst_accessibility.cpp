@@ -17,6 +17,7 @@
 #include "seamguard.h"
 #include "template.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCursor>
 #include <QLineEdit>
@@ -298,11 +299,11 @@ private slots:
         QFETCH(QString, levers);
         QAccessibleInterface* list = of(form->ComboBox1);
         QCOMPARE(list->role(), QAccessible::ComboBox);
-        QCOMPARE(form->ComboBox1->accessibleName(), QString("Stack position"));
+        QCOMPARE(list->text(QAccessible::Name), QString("Stack position"));
         QCOMPARE(list->text(QAccessible::Value),
                  QString("Position 0 (directly on processor board)"));
-        // The editor, which has the focus when the list has it, says what the list chooses
-        // (on Linux Qt reads a combo box's own name as its text).
+        // The editor, which screen readers follow when the list has the focus, says what the
+        // list chooses too.
         QAccessibleInterface* editor = of(form->ComboBox1->lineEdit());
         QCOMPARE(editor->text(QAccessible::Name), QString("Stack position"));
         QVERIFY(list->indexOfChild(editor) >= 0);
@@ -324,6 +325,67 @@ private slots:
         QCOMPARE(dip->text(QAccessible::Description), levers);
         QCOMPARE(about(form->DipSwitch1, QAccessible::ValueChanged).size(), 1);
         QCOMPARE(about(form->DipSwitch1, QAccessible::DescriptionChanged).size(), 1);
+    }
+
+    // Any drop-down list: named by what it chooses when it has a name (by its item when it
+    // has none), the item or the typed text as its value, the drop-down list and an edit field
+    // as children, expanded while the list is down.
+    void dropDownListReadsAsNamedChoice_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("editable, named") << int(platform::csDropDown) << "Stack position";
+        QTest::newRow("editable, unnamed") << int(platform::csDropDown) << "";
+        QTest::newRow("list only, named") << int(platform::csDropDownList) << "Stack position";
+        QTest::newRow("list only, unnamed") << int(platform::csDropDownList) << "";
+    }
+
+    void dropDownListReadsAsNamedChoice() {
+        QFETCH(int, style);
+        QFETCH(QString, name);
+        QWidget window;
+        auto* combo = new TComboBox;
+        combo->setParent(&window);
+        combo->setStyle(platform::TComboBoxStyle(style));
+        combo->setItems({"Position 0", "Position 1"});
+        combo->setItemIndex(1);
+        combo->setAccessibleName(name);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QAccessibleInterface* list = of(combo);
+        QCOMPARE(list->role(), QAccessible::ComboBox);
+        QCOMPARE(list->text(QAccessible::Name), name.isEmpty() ? QString("Position 1") : name);
+        QCOMPARE(list->text(QAccessible::Value), QString("Position 1"));
+        const bool editable = combo->isEditable();
+        QCOMPARE(editable, style == int(platform::csDropDown));
+        QCOMPARE(list->state().editable, editable);
+        QCOMPARE(list->childCount(), editable ? 2 : 1);
+        QAccessibleInterface* items = list->child(0);
+        QVERIFY(items);
+        QCOMPARE(items->object(), combo->view());
+        QCOMPARE(list->indexOfChild(items), 0);
+        if (editable) {
+            QCOMPARE(list->child(1)->object(), combo->lineEdit());
+            QCOMPARE(list->indexOfChild(list->child(1)), 1);
+            QCOMPARE(list->focusChild(), list->child(1));
+            // Typed text that is no item is the value, as the field shows it.
+            QTest::keyClicks(combo->lineEdit(), "x");
+            QCOMPARE(list->text(QAccessible::Value), combo->lineEdit()->text());
+        } else {
+            QCOMPARE(list->child(1), nullptr);
+        }
+        QCOMPARE(list->indexOfChild(of(&window)), -1);
+
+        // The action opens the list and closes it again.
+        QVERIFY(!list->state().expanded);
+        QVERIFY(list->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::showMenuAction()));
+        list->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(combo->view()->isVisible());
+        QVERIFY(list->state().expanded);
+        list->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QVERIFY(!list->state().expanded);
     }
 
     // The help and the technical-support windows are frames whose texts read as text.

@@ -209,6 +209,39 @@ private slots:
         QCOMPARE(QSize(form.Width(), form.Height()), QSize(209, 145 + bar->height()));
     }
 
+    // What the window manager is asked to offer on each border: tool windows and dialogs
+    // only close, so that nobody maximises a popup away from its ring.
+    void borderStylesOfferTheirButtons_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("tool");
+        QTest::addColumn<bool>("maximises");
+        QTest::newRow("sizeable") << int(platform::bsSizeable) << false << true;
+        QTest::newRow("single") << int(platform::bsSingle) << false << true;
+        QTest::newRow("dialog") << int(platform::bsDialog) << false << false;
+        QTest::newRow("tool window") << int(platform::bsToolWindow) << true << false;
+        QTest::newRow("sizeable tool window") << int(platform::bsSizeToolWin) << true << false;
+    }
+
+    void borderStylesOfferTheirButtons() {
+        QFETCH(int, style);
+        QFETCH(bool, tool);
+        QFETCH(bool, maximises);
+        TForm form;
+        form.setFormStyle(platform::fsStayOnTop);
+        form.setBorderStyle(platform::TBorderStyle(style));
+        const Qt::WindowFlags flags = form.windowFlags();
+        QCOMPARE(flags.testFlag(Qt::Tool), tool);
+        QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+        // Without the customise hint Qt offers every button of a normal window.
+        QCOMPARE(!flags.testFlag(Qt::CustomizeWindowHint), maximises);
+        if (!maximises) {
+            QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+            QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+            QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+            QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        }
+    }
+
     void formsAreListedInCreationOrderAndCloseHides() {
         auto* first = new TForm;
         auto* second = new TForm;

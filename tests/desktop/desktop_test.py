@@ -705,6 +705,27 @@ class DesktopTest:
             return None
         return self.s.window(ring.caption)
 
+    def check_title_double_click(self, ring):
+        """A double-click on a popup's title, which openbox takes for maximise, leaves the
+        popup on the screen; a second one gives it back its place and size. The program must
+        not move the maximised window back to where it had placed the popup."""
+        popup = self.s.window(ring.caption)
+        now = popup
+        for when, want in (("once", None), ("twice", popup)):
+            fx, fy, fw, _ = now.frame
+            self.s.move(fx + fw // 3, (fy + now.client[1]) // 2, steps=1)
+            self.s.double_click()
+            self.settle()
+            after = self.s.window(ring.caption)
+            x, y, w, h = after.frame if after is not None else (-1, -1, 0, 0)
+            on_screen = x >= 0 and y >= 0 and x + w <= self.s.width and y + h <= self.s.height
+            back = want is None or (after.frame, after.client) == (want.frame, want.client)
+            if not on_screen or not back:
+                self.fail("popup", f"a double-click on the title of popup {ring.caption!r} "
+                          f"{when} left {after}; it was {popup}")
+                return
+            now = after
+
     def close_with_done(self, ring, origin):
         frame_acc = self.a11y.frame(ring.caption)
         done = self.a11y.find(frame_acc, role="push button", name="Done")
@@ -733,10 +754,9 @@ class DesktopTest:
             return None, None, None
         bits = "".join("1" if part.endswith(" ON") else "0"
                        for part in switch.description.split(", "))
-        # An editable list is named for what it chooses and its editor shows the item; on Linux
-        # a list that cannot be typed in reads as its item.
-        editor = self.a11y.find(combo, role="text")
-        return switch, int(bits, 2), self.a11y.text(editor) if editor is not None else combo.name
+        # The list is named for what it chooses; its editor shows the item.
+        editor = self.a11y.find(combo, role="text", showing=False)
+        return switch, int(bits, 2), self.a11y.text(editor) if editor is not None else None
 
     def check_double_click(self, ring):
         """One click on the switch steps it once; a fast double-click steps it twice (both
@@ -846,6 +866,7 @@ class DesktopTest:
         for ring in self.rings:
             if self.check_pin(ring, origin) is None:
                 continue
+            self.check_title_double_click(ring)
             if self.a11y.find(self.a11y.frame(ring.caption), role="combo box"):
                 self.check_double_click(ring)
                 self.check_dropdown(ring)

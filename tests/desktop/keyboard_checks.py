@@ -6,9 +6,8 @@ from the accessibility bus (AT-SPI) or the screen.
   - the help window's and the support window's texts are readable;
   - Return in the help window starts the walk-through: the DIP switch popup opens, pinned,
     and its ring reads as checked and expanded;
-  - Tab in a popup goes to the position list (on Linux Qt names the combo box by its item; its
-    editor carries the name "Stack position" and shows the item),
-    then Previous, Next and Done; a new position changes the switch's ON/OFF description and
+  - Tab in a popup goes to the position list, a combo box named "Stack position" whose
+    editor carries the name too and shows the item, then Previous, Next and Done; a new position changes the switch's ON/OFF description and
     raises a value-change event;
   - Escape closes the popup and gives the focus back to its ring, which shows a focus mark;
   - Tab, Shift+Tab and the arrow keys move the focus between the rings in walk-through order;
@@ -197,6 +196,8 @@ class KeyboardChecks:
         if editor is None:
             self.t.fail("a11y", "the position list has no editor on the bus")
             return
+        if combo.name != "Stack position":
+            self.t.fail("a11y", f"the position list reads as {combo.name!r}, not 'Stack position'")
         items = COMBO_ITEMS
         index = items.index(self.a11y.text(editor))
         # One item on, or back from the last; the item's index is the switch's value.
