@@ -6,6 +6,9 @@
 #ifdef SETTINGS_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <QHash>
+
+#include <array>
 #include <cstdlib>
 #include <memory>
 #endif
@@ -34,6 +37,29 @@ xcb_atom_t frameExtentsAtom(xcb_connection_t* connection) {
     }
     return atom;
 }
+
+// The filter that reports the window manager's frame changes, once installed.
+WindowManagerFrame* installedFilter = nullptr;
+
+// Left, right, top, bottom in device pixels, as last read from each window's property; none
+// where the window had no frame then. Kept only while the filter is installed, which drops a
+// window's entry when its property changes or the window goes: a window shown again, and the
+// board that centres itself at each paint, then ask the X server no more.
+using DeviceExtents = std::optional<std::array<quint32, 4>>;
+QHash<xcb_window_t, DeviceExtents> knownExtents;
+
+DeviceExtents readExtents(xcb_connection_t* connection, xcb_window_t id) {
+    const xcb_atom_t atom = frameExtentsAtom(connection);
+    if (atom == XCB_ATOM_NONE)
+        return std::nullopt;
+    const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, atom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != 4 * 4)
+        return std::nullopt;
+    const auto* extents = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    return std::array<quint32, 4>{extents[0], extents[1], extents[2], extents[3]};
+}
 #endif
 
 } // namespace
@@ -52,23 +78,24 @@ std::optional<QMargins> WindowManagerFrame::margins(const QWidget* window) {
     if (!connection || !window || !window->isWindow() ||
         !window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
-    const xcb_atom_t atom = frameExtentsAtom(connection);
-    if (atom == XCB_ATOM_NONE)
-        return std::nullopt;
     const auto id = xcb_window_t(window->winId());
-    const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, id, atom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
-    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
-        xcb_get_property_value_length(reply.get()) != 4 * 4)
+    DeviceExtents extents;
+    if (!installedFilter) {
+        extents = readExtents(connection, id);
+    } else if (const auto known = knownExtents.constFind(id); known != knownExtents.cend()) {
+        extents = *known;
+    } else {
+        extents = readExtents(connection, id);
+        knownExtents.insert(id, extents);
+    }
+    if (!extents)
         return std::nullopt;
-    // Left, right, top, bottom, in device pixels.
-    const auto* extents = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
     const qreal ratio = window->devicePixelRatioF();
     const auto logical = [ratio](quint32 device) {
         return qRound(qMin<quint32>(device, 0xFFFF) / ratio);
     };
-    return QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]),
-                    logical(extents[3]));
+    const std::array<quint32, 4>& e = *extents;
+    return QMargins(logical(e[0]), logical(e[2]), logical(e[1]), logical(e[3]));
 #else
     Q_UNUSED(window);
     return std::nullopt;
@@ -76,18 +103,22 @@ std::optional<QMargins> WindowManagerFrame::margins(const QWidget* window) {
 }
 
 void WindowManagerFrame::onFramed(std::function<void(QWidget*)> framed) {
-    static WindowManagerFrame* filter = nullptr;
+#ifdef SETTINGS_HAVE_XCB
     if (!available())
         return;
-    if (!filter) {
-        filter = new WindowManagerFrame;
-        qGuiApp->installNativeEventFilter(filter);
+    if (!installedFilter) {
+        installedFilter = new WindowManagerFrame;
+        qGuiApp->installNativeEventFilter(installedFilter);
         QObject::connect(qGuiApp, &QObject::destroyed, [] {
-            delete filter;
-            filter = nullptr;
+            delete installedFilter;
+            installedFilter = nullptr;
+            knownExtents.clear();
         });
     }
-    filter->m_framed = std::move(framed);
+    installedFilter->m_framed = std::move(framed);
+#else
+    Q_UNUSED(framed);
+#endif
 }
 
 bool WindowManagerFrame::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
@@ -95,12 +126,19 @@ bool WindowManagerFrame::nativeEventFilter(const QByteArray& eventType, void* me
     if (!m_framed || eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+    const auto type = event->response_type & 0x7F;
+    if (type == XCB_DESTROY_NOTIFY) {
+        knownExtents.remove(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+        return false;
+    }
+    if (type != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     xcb_connection_t* connection = x11Connection();
-    if (change->state != XCB_PROPERTY_NEW_VALUE || !connection ||
-        change->atom != frameExtentsAtom(connection))
+    if (!connection || change->atom != frameExtentsAtom(connection))
+        return false;
+    knownExtents.remove(change->window);
+    if (change->state != XCB_PROPERTY_NEW_VALUE)
         return false;
     if (QWidget* window = QWidget::find(WId(change->window)); window && window->isWindow())
         m_framed(window);
