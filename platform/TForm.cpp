@@ -163,9 +163,8 @@ void TForm::applyWindowFlags() {
     Qt::WindowFlags flags = Qt::Window;
     if (m_borderStyle == platform::bsToolWindow || m_borderStyle == platform::bsSizeToolWin)
         flags = Qt::Tool;
-    // Tool windows and dialogs have a title and a close button only: a window manager would
-    // otherwise let the user maximise or minimise them (openbox does so on a double-click on
-    // the title), which a popup placed next to its ring cannot follow.
+    // Tool windows and dialogs have a title and a close button only, no maximise or minimise
+    // button. Some window managers (openbox) offer those anyway; placing copes with that.
     if (m_borderStyle == platform::bsToolWindow || m_borderStyle == platform::bsSizeToolWin ||
         m_borderStyle == platform::bsDialog)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
