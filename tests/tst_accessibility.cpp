@@ -16,6 +16,7 @@
 #include "TTechForm.h"
 #include "seamguard.h"
 #include "template.h"
+#include "windowfixture.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -98,12 +99,7 @@ private slots:
 
     void cleanup() {
         delete form;
-        for (;;) {
-            const QList<TForm*> forms = platform::screen::forms();
-            if (forms.isEmpty())
-                break;
-            delete forms.first();
-        }
+        fixture::deleteAllForms();
         seams.reset();
         QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");
     }

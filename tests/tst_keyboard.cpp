@@ -15,6 +15,7 @@
 #include "TRadioPanel.h"
 #include "seamguard.h"
 #include "template.h"
+#include "windowfixture.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -120,12 +121,7 @@ private slots:
 
     void cleanup() {
         delete form;
-        for (;;) {
-            const QList<TForm*> forms = platform::screen::forms();
-            if (forms.isEmpty())
-                break;
-            delete forms.first();
-        }
+        fixture::deleteAllForms();
         seams.reset();
         QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");
     }
