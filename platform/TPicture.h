@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileInfo>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -16,8 +15,10 @@ public:
     bool hasGraphic() const { return !m_graphic.isNull(); }
     const QImage& graphic() const { return m_graphic; }
     // The same picture at twice the size, for screens with two device pixels per logical
-    // pixel, or a null image. Width and Height stay the graphic's.
-    const QImage& doubleSize() const { return m_doubleSize; }
+    // pixel, or a null image. Width and Height stay the graphic's. A double size read from a
+    // file is decoded here, the first time it is asked for: a screen of one device pixel per
+    // logical pixel never needs it.
+    const QImage& doubleSize() const;
     int Width() const { return m_graphic.width(); }
     int Height() const { return m_graphic.height(); }
     QString source() const { return m_source; }
@@ -31,67 +32,31 @@ public:
     void setPaletteModified(bool v) { m_paletteModified = v; }
 
     // A new image drops the double size; the same image again (under another name) keeps it.
-    void setGraphic(const QImage& image, const QString& source = QString()) {
-        const bool same = !image.isNull() && image.cacheKey() == m_graphic.cacheKey();
-        setGraphic(image, source, same ? QImage(m_doubleSize) : QImage());
-    }
+    void setGraphic(const QImage& image, const QString& source = QString());
     // A `doubleSize` that is not exactly twice the image's size is not kept.
-    void setGraphic(const QImage& image, const QString& source, const QImage& doubleSize) {
-        m_graphic = image;
-        m_source = source;
-        m_doubleSize = doubleSize.size() == image.size() * 2 ? doubleSize : QImage();
-        if (!m_doubleSize.isNull())
-            m_doubleSize.setDevicePixelRatio(2.0);
-        emit changed(this);
-    }
-    void Assign(const TPicture* other) {
-        if (other)
-            setGraphic(other->m_graphic, other->m_source, other->m_doubleSize);
-        else
-            setGraphic(QImage());
-    }
+    void setGraphic(const QImage& image, const QString& source, const QImage& doubleSize);
+    void Assign(const TPicture* other);
     // Reads an image file or resource; false (and the picture unchanged) when it cannot. A
     // file of the same name with "@2x" before its suffix ("board@2x.jpg" beside "board.jpg")
-    // is read as the double size when it is there and exactly twice the size; one of another
-    // size is left out with a warning that names it.
-    bool LoadFromFile(const QString& name) {
-        QImage image;
-        if (!image.load(name))
-            return false;
-        image = image.convertToFormat(QImage::Format_RGB32);
-        const QString doubleName = doubleSizeName(name);
-        QImage doubleSize;
-        if (!doubleName.isEmpty() && QFileInfo::exists(doubleName)) {
-            if (!doubleSize.load(doubleName))
-                qWarning("%s: cannot read this picture; the picture is drawn enlarged instead",
-                         qPrintable(doubleName));
-            else if (doubleSize.size() != image.size() * 2)
-                qWarning("%s: %d x %d pixels, expected %d x %d (twice %s); the picture is drawn "
-                         "enlarged instead",
-                         qPrintable(doubleName), doubleSize.width(), doubleSize.height(),
-                         image.width() * 2, image.height() * 2, qPrintable(name));
-            doubleSize = doubleSize.size() == image.size() * 2
-                             ? doubleSize.convertToFormat(QImage::Format_RGB32)
-                             : QImage();
-        }
-        setGraphic(image, name, doubleSize);
-        return true;
-    }
+    // is the double size when it is there and exactly twice the size; one of another size or
+    // that cannot be read is left out with a warning that names it.
+    bool LoadFromFile(const QString& name);
     // "folder/board@2x.jpg" for "folder/board.jpg"; empty for a name without a suffix.
-    static QString doubleSizeName(const QString& name) {
-        const qsizetype dot = name.lastIndexOf(u'.');
-        const qsizetype slash = name.lastIndexOf(u'/');
-        if (dot <= 0 || dot < slash)
-            return QString();
-        return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
-    }
+    static QString doubleSizeName(const QString& name);
 
 signals:
     void changed(QObject* sender);
 
 private:
+    // Sets everything at once and tells: a double size from a file (`doubleSizeFile`) is
+    // decoded when first asked for.
+    void assign(const QImage& image, const QString& source, const QImage& doubleSize,
+                const QString& doubleSizeFile);
+
     QImage m_graphic;
-    QImage m_doubleSize;
+    mutable QImage m_doubleSize;
+    // A double-size file whose header was checked and whose pixels are not decoded yet.
+    mutable QString m_doubleSizeFile;
     QString m_source;
     bool m_transparent = false;
     bool m_paletteModified = false;

@@ -150,9 +150,10 @@ void TBoardImage::drawPicture(QPainter& painter) const {
     if (!m_picture->hasGraphic())
         return;
     const QRect dest = DestRect();
-    const QImage& doubleSize = m_picture->doubleSize();
     const QPaintDevice* device = painter.device();
-    if (!doubleSize.isNull() && device && device->devicePixelRatioF() > 1.0) {
+    // Asked for only where it is drawn: the double size is decoded at its first use.
+    if (device && device->devicePixelRatioF() > 1.0 && !m_picture->doubleSize().isNull()) {
+        const QImage& doubleSize = m_picture->doubleSize();
         // On a high-density screen, the picture drawn at twice the size: one to one at a ratio
         // of 2, smoothly scaled at others, in the same logical place.
         painter.save();

@@ -6,6 +6,7 @@
 #include "TMainMenu.h"
 
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -222,6 +223,35 @@ private slots:
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 4; ++x)
                 QCOMPARE(shown.pixel(x, y), picture.pixel(x, y));
+    }
+
+    // A screen of one device pixel per logical pixel never needs the double size: it is
+    // decoded when first drawn, not when the picture is read (it is four times the photograph).
+    void doubleSizeDecodedWhenFirstDrawn() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString name = dir.filePath("card.png");
+        const QString doubleName = dir.filePath("card@2x.png");
+        QImage photograph(40, 30, QImage::Format_RGB32);
+        photograph.fill(Qt::darkGreen);
+        QVERIFY(photograph.save(name));
+        QVERIFY(photograph.scaled(80, 60).save(doubleName));
+        TPicture source;
+        QVERIFY(source.LoadFromFile(name));
+        TBoardImage board;
+        board.setPicture(&source);
+        const QImage shown = board.grab().toImage();
+        QCOMPARE(shown.devicePixelRatio(), 1.0);
+        QCOMPARE(shown.pixel(5, 5), QColor(Qt::darkGreen).rgb());
+        // Its pixels are gone now: had they been read already, the double size would stay.
+        QFile damaged(doubleName);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a picture");
+        damaged.close();
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(doubleName + ": cannot read this picture; the picture "
+                                                     "is drawn enlarged instead"));
+        QVERIFY(board.Picture()->doubleSize().isNull());
     }
 
     void walkThroughStart() {

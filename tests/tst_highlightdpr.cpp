@@ -8,6 +8,10 @@
 
 using fixture::Board;
 
+// How a picture's double-size file is damaged.
+enum class Damage { None, NotAPicture, CutAfterHeader };
+Q_DECLARE_METATYPE(Damage)
+
 class TestHighlightDpr : public QObject {
     Q_OBJECT
     std::optional<fixture::SeamGuard> seams;
@@ -88,21 +92,23 @@ private slots:
     }
 
     // A picture file finds the file of its double size beside it, by name; one of any other
-    // size, or one that cannot be read, is left out with a warning that names it.
+    // size, or one that cannot be read (at once or, damaged after its header, when first
+    // drawn), is left out with a warning that names it.
     void pictureFindsItsDoubleSize_data() {
         QTest::addColumn<QSize>("doubleSize");
-        QTest::addColumn<bool>("garbage");
+        QTest::addColumn<Damage>("damage");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("twice the size") << QSize(40, 30) << false << true;
-        QTest::newRow("none") << QSize() << false << false;
-        QTest::newRow("the same size") << QSize(20, 15) << false << false;
-        QTest::newRow("one pixel short") << QSize(40, 29) << false << false;
-        QTest::newRow("not a picture") << QSize() << true << false;
+        QTest::newRow("twice the size") << QSize(40, 30) << Damage::None << true;
+        QTest::newRow("none") << QSize() << Damage::None << false;
+        QTest::newRow("the same size") << QSize(20, 15) << Damage::None << false;
+        QTest::newRow("one pixel short") << QSize(40, 29) << Damage::None << false;
+        QTest::newRow("not a picture") << QSize() << Damage::NotAPicture << false;
+        QTest::newRow("cut after its header") << QSize(40, 30) << Damage::CutAfterHeader << false;
     }
 
     void pictureFindsItsDoubleSize() {
         QFETCH(QSize, doubleSize);
-        QFETCH(bool, garbage);
+        QFETCH(Damage, damage);
         QFETCH(bool, kept);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -111,12 +117,15 @@ private slots:
         QVERIFY(fixture::pattern(20, 15).save(name));
         if (doubleSize.isValid())
             QVERIFY(fixture::pattern(doubleSize.width(), doubleSize.height()).save(doubleName));
-        if (garbage) {
+        if (damage != Damage::None) {
             QFile file(doubleName);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("not a picture");
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            if (damage == Damage::NotAPicture)
+                file.write("not a picture");
+            else
+                file.resize(40); // the signature and the header chunk with the size, no pixels
         }
-        if (garbage)
+        if (damage != Damage::None)
             QTest::ignoreMessage(QtWarningMsg,
                                  qPrintable(doubleName + ": cannot read this picture; the "
                                                          "picture is drawn enlarged instead"));
