@@ -245,7 +245,25 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
-    close();
+    // Qt's close() also destroys the native window of a top-level widget, which a form shown
+    // again (a popup, the help window) would then have to make anew, with every property the
+    // window manager reads. The close event alone decides here, as in Qt's close, and an
+    // accepted close hides the form. The main form's close ends the program: Qt's own.
+    if (platform::screen::mainForm() == this) {
+        close();
+        return;
+    }
+    if (m_closing)
+        return;
+    QPointer<TForm> self = this;
+    m_closing = true;
+    QCloseEvent event;
+    QCoreApplication::sendEvent(this, &event);
+    if (!self)
+        return;
+    m_closing = false;
+    if (event.isAccepted() && !isHidden())
+        hide();
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

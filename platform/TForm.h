@@ -136,7 +136,8 @@ public:
 
     // Shows the window (maximised when WindowState says so) and brings it to the front.
     void Show();
-    // Closes the window through OnClose; hidden unless the handler chose otherwise.
+    // Closes the window through OnClose; hidden unless the handler chose otherwise. A hidden
+    // form keeps its native window for the next show.
     void Close();
     // Sizes the client area to the bounding box of the visible controls, after moving them so
     // that the box starts at the top-left corner.
@@ -197,6 +198,7 @@ private:
     platform::TWindowState m_windowState = platform::wsNormal;
     TEvent m_onActivate, m_onCreate, m_onDeactivate;
     CloseHandler m_onClose;
+    bool m_closing = false;       // in Close, so that OnClose closing again does nothing
     bool m_awaitingFrame = false; // shown, its window manager's frame not known yet
     // Where moveFrameTo put the frame, until the window stands there, for a short while and
     // at the size it had then.
