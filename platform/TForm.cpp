@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 TForm::TForm(QObject* owner)
     : QWidget(nullptr), m_client(new QWidget(this)), m_constraints(new TSizeConstraints(this)),
@@ -233,6 +234,11 @@ void TForm::applyConstraints() {
 }
 
 void TForm::Show() {
+    // A form that Close hid while the platform still took it for the focus window (shown
+    // again at once, as a lone popup's Next does) would not be activated again: its activation
+    // would change nothing. It is shown on a native window made anew, as after Qt's close.
+    if (isHidden() && windowHandle() && QGuiApplication::focusWindow() == windowHandle())
+        windowHandle()->destroy();
     if (m_windowState == platform::wsMaximized) {
         // Fill the work area first: without a window manager nobody maximises the window.
         if (QScreen* screen = QGuiApplication::primaryScreen())
