@@ -376,13 +376,30 @@ bool TForm::event(QEvent* event) {
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
         event->type() == QEvent::WindowActivate)
         checkFrame();
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
-        const bool active = event->type() == QEvent::WindowActivate;
-        platform::TMessage message{platform::WM_ACTIVATE, active ? 1 : 0, 0, 0};
-        WndProc(message);
-        (active ? m_onActivate : m_onDeactivate).fire(static_cast<QObject*>(this));
-    }
+    // A hidden form is not active, even when the window system's word that it was comes late.
+    if (event->type() == QEvent::WindowActivate && isVisible())
+        reportActivation(true);
+    if (event->type() == QEvent::WindowDeactivate)
+        reportActivation(false);
     return QWidget::event(event);
+}
+
+// Each change is told once, whether the window system or a hide brought it.
+void TForm::reportActivation(bool active) {
+    if (active == m_activeReported)
+        return;
+    m_activeReported = active;
+    platform::TMessage message{platform::WM_ACTIVATE, active ? 1 : 0, 0, 0};
+    WndProc(message);
+    (active ? m_onActivate : m_onDeactivate).fire(static_cast<QObject*>(this));
+}
+
+// A hidden window is active no more. The window system may say so only later (on X11, once
+// the focus has gone elsewhere); the form says it at once.
+void TForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        reportActivation(false);
 }
 
 void TForm::leaveEvent(QEvent* event) {
