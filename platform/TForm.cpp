@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 TForm::TForm(QObject* owner)
     : QWidget(nullptr), m_client(new QWidget(this)), m_constraints(new TSizeConstraints(this)),
@@ -234,11 +233,6 @@ void TForm::applyConstraints() {
 }
 
 void TForm::Show() {
-    // A form that Close hid while the platform still took it for the focus window (shown
-    // again at once, as a lone popup's Next does) would not be activated again: its activation
-    // would change nothing. It is shown on a native window made anew, as after Qt's close.
-    if (isHidden() && windowHandle() && QGuiApplication::focusWindow() == windowHandle())
-        windowHandle()->destroy();
     if (m_windowState == platform::wsMaximized) {
         // Fill the work area first: without a window manager nobody maximises the window.
         if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -251,25 +245,7 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
-    // Qt's close() also destroys the native window of a top-level widget, which a form shown
-    // again (a popup, the help window) would then have to make anew, with every property the
-    // window manager reads. The close event alone decides here, as in Qt's close, and an
-    // accepted close hides the form. The main form's close ends the program: Qt's own.
-    if (platform::screen::mainForm() == this) {
-        close();
-        return;
-    }
-    if (m_closing)
-        return;
-    QPointer<TForm> self = this;
-    m_closing = true;
-    QCloseEvent event;
-    QCoreApplication::sendEvent(this, &event);
-    if (!self)
-        return;
-    m_closing = false;
-    if (event.isAccepted() && !isHidden())
-        hide();
+    close();
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
@@ -376,30 +352,13 @@ bool TForm::event(QEvent* event) {
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
         event->type() == QEvent::WindowActivate)
         checkFrame();
-    // A hidden form is not active, even when the window system's word that it was comes late.
-    if (event->type() == QEvent::WindowActivate && isVisible())
-        reportActivation(true);
-    if (event->type() == QEvent::WindowDeactivate)
-        reportActivation(false);
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        const bool active = event->type() == QEvent::WindowActivate;
+        platform::TMessage message{platform::WM_ACTIVATE, active ? 1 : 0, 0, 0};
+        WndProc(message);
+        (active ? m_onActivate : m_onDeactivate).fire(static_cast<QObject*>(this));
+    }
     return QWidget::event(event);
-}
-
-// Each change is told once, whether the window system or a hide brought it.
-void TForm::reportActivation(bool active) {
-    if (active == m_activeReported)
-        return;
-    m_activeReported = active;
-    platform::TMessage message{platform::WM_ACTIVATE, active ? 1 : 0, 0, 0};
-    WndProc(message);
-    (active ? m_onActivate : m_onDeactivate).fire(static_cast<QObject*>(this));
-}
-
-// A hidden window is active no more. The window system may say so only later (on X11, once
-// the focus has gone elsewhere); the form says it at once.
-void TForm::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    if (!event->spontaneous())
-        reportActivation(false);
 }
 
 void TForm::leaveEvent(QEvent* event) {

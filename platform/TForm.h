@@ -136,8 +136,7 @@ public:
 
     // Shows the window (maximised when WindowState says so) and brings it to the front.
     void Show();
-    // Closes the window through OnClose; hidden unless the handler chose otherwise. A hidden
-    // form keeps its native window for the next show.
+    // Closes the window through OnClose; hidden unless the handler chose otherwise.
     void Close();
     // Sizes the client area to the bounding box of the visible controls, after moving them so
     // that the box starts at the top-left corner.
@@ -165,7 +164,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
@@ -179,8 +177,6 @@ private:
     void layoutClient();
     void applyConstraints();
     void applyWindowFlags();
-    // Tells WM_ACTIVATE and OnActivate or OnDeactivate when the form's activation changes.
-    void reportActivation(bool active);
 
     QWidget* m_client;
     QMenuBar* m_menuBar = nullptr;
@@ -201,9 +197,7 @@ private:
     platform::TWindowState m_windowState = platform::wsNormal;
     TEvent m_onActivate, m_onCreate, m_onDeactivate;
     CloseHandler m_onClose;
-    bool m_activeReported = false; // as last told by reportActivation
-    bool m_closing = false;        // in Close, so that OnClose closing again does nothing
-    bool m_awaitingFrame = false;  // shown, its window manager's frame not known yet
+    bool m_awaitingFrame = false; // shown, its window manager's frame not known yet
     // Where moveFrameTo put the frame, until the window stands there, for a short while and
     // at the size it had then.
     struct FrameTarget {

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
-#include <QWindow>
 #include <QtTest>
 #include <limits>
 #include <memory>
@@ -51,16 +50,6 @@ public slots:
     void DblClick(QObject*) { events << "double"; }
     void Down(QObject*, int, int, int, int) { events << "down"; }
     void Up(QObject*, int, int, int, int) { events << "up"; }
-};
-
-// Writes down a form's activations and deactivations in the order they are told.
-class ActivationLog : public QObject {
-    Q_OBJECT
-public:
-    QStringList events;
-public slots:
-    void Activate(QObject*) { events << "activate"; }
-    void Deactivate(QObject*) { events << "deactivate"; }
 };
 
 class TestPlatform : public QObject {
@@ -266,39 +255,6 @@ private slots:
         delete second;
         QVERIFY(!platform::screen::forms().contains(second));
         delete first;
-    }
-
-    // A form closed while active is inactive at once, whenever the window system says so;
-    // it keeps its native window, and shown again at once it is active again. A form whose
-    // OnClose refuses stays shown and active.
-    void closedFormIsInactiveAtOnce() {
-        auto* main = new TForm;
-        auto* popup = new TForm;
-        ActivationLog log;
-        popup->setOnActivate(TEvent(&log, "Activate"));
-        popup->setOnDeactivate(TEvent(&log, "Deactivate"));
-        popup->Show();
-        QTRY_COMPARE(log.events, QStringList{"activate"});
-        const QWindow* native = popup->windowHandle();
-        popup->Close();
-        QVERIFY(!popup->isVisible());
-        QCOMPARE(log.events, QStringList({"activate", "deactivate"}));
-        QCOMPARE(popup->windowHandle(), native);
-        QVERIFY(native->handle());
-        // The window system's late word that the hidden form is active changes nothing.
-        QEvent late(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(popup, &late);
-        QCoreApplication::processEvents();
-        QCOMPARE(log.events, QStringList({"activate", "deactivate"}));
-        popup->Show();
-        QTRY_COMPARE(log.events, QStringList({"activate", "deactivate", "activate"}));
-        popup->setOnClose(
-            [](QObject*, platform::TCloseAction& action) { action = platform::caNone; });
-        popup->Close();
-        QVERIFY(popup->isVisible());
-        QCOMPARE(log.events.size(), 3);
-        delete popup;
-        delete main;
     }
 
     // A menu deleted before its form is no longer the form's menu, and the form's end does
