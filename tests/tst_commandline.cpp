@@ -388,8 +388,12 @@ private slots:
             << extraObjects(1000 - int(sampleText().count("object ")), "TDipSwitch",
                             "      Width = 53\n      Height = 43\n", 4, FirstRing)
             << false << QString();
+        // The photograph's double size is left out (the row's "from" says what stands there).
         QTest::newRow("double size that is a pipe")
-            << QByteArray() << QByteArray() << false << "ain816@2x.jpg: not a regular file";
+            << QByteArray("pipe") << QByteArray() << false << "ain816@2x.jpg: not a regular file";
+        QTest::newRow("double size that links out of the folder")
+            << QByteArray("link") << QByteArray() << false
+            << "ain816@2x.jpg: not a regular file in the picture's folder";
         QTest::newRow("save dialog at activation, under --screenshot")
             << QByteArray("  OnCreate = FormCreate\n")
             << QByteArray("  OnCreate = FormCreate\n  OnActivate = SaveSetupSheet1Click\n") << false
@@ -410,12 +414,19 @@ private slots:
         QTemporaryDir folder;
         QVERIFY(QFile::copy(QFileInfo(SampleCard).dir().filePath("ain816.jpg"),
                             folder.filePath("ain816.jpg")));
-        if (from.isEmpty())
-            QVERIFY(makeFifo(folder.filePath("ain816@2x.jpg")));
+        QTemporaryDir elsewhere;
+        const QString doubleSize = folder.filePath("ain816@2x.jpg");
         QByteArray text = sampleText();
-        QVERIFY2(from.isEmpty() || text.contains(from), from.constData());
-        if (!from.isEmpty())
+        if (from == "pipe") {
+            QVERIFY(makeFifo(doubleSize));
+        } else if (from == "link") {
+            const QImage twice = QImage(folder.filePath("ain816.jpg")).scaled(1120, 1048);
+            QVERIFY(twice.save(elsewhere.filePath("ain816@2x.jpg")));
+            QVERIFY(QFile::link(elsewhere.filePath("ain816@2x.jpg"), doubleSize));
+        } else {
+            QVERIFY2(text.contains(from), from.constData());
             text.replace(from, to);
+        }
         const QString card = folder.filePath("card.form");
         QFile file(card);
         QVERIFY(file.open(QIODevice::WriteOnly));
