@@ -85,6 +85,13 @@ private:
                 fail(object, QStringLiteral("the program gives this name to a component of its "
                                             "own; expected another name"));
         }
+        // Qt never shows a window of no size, and start-up waits for the main window.
+        if (const auto* form = qobject_cast<const TForm*>(object);
+            form && (form->ClientWidth() < 1 || form->ClientHeight() < 1))
+            fail(object, QStringLiteral("the window's client area is %1 x %2 pixels; at least "
+                                        "1 x 1")
+                             .arg(form->ClientWidth())
+                             .arg(form->ClientHeight()));
         if (qobject_cast<const TBoardHighlight*>(object))
             m_rings.append(object);
         if (qobject_cast<const TMenuItem*>(object))

@@ -254,6 +254,9 @@ private slots:
         QTest::newRow("window wider than a window may be")
             << "" << QByteArray("  Width = 855\n") << QByteArray("  Width = 40000\n")
             << QByteArray("@START@") << "'MainForm': Width is 40000; at most 16384";
+        QTest::newRow("window with no client area")
+            << "" << QByteArray("  Width = 855\n") << QByteArray("  Width = 4\n")
+            << QByteArray("@START@") << "'MainForm': the window's client area is 0 x";
         QTest::newRow("ring within the sizes, over the pixels")
             << "" << QByteArray("      Width = 250\n      Height = 60\n")
             << QByteArray("      Width = 16000\n      Height = 16000\n") << QByteArray()
