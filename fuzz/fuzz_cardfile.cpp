@@ -1,0 +1,222 @@
+// The whole path of a card file, as `--card` takes it. The bytes are written as a card file
+// into a folder that holds pictures for it to name, and read by CardFile::open. A card that
+// is read is shown off screen: its main window is shown, the event loop runs until the window
+// is on screen and the idle work (the supporter's windows) is done, the help window is shown
+// as the supporter's first timer tick shows it, and every visible window is drawn as
+// `--screenshot` draws it. Then the setup sheet is written as a PDF, as `--sheet` writes it,
+// and the window is deleted.
+//
+// A card refused with EFormError must leave nothing behind. Anything else is a finding: another
+// exception, an error box (an exception the event loop caught), a window or idle handler left
+// over once the main window is gone, a sheet that cannot be written. A card that blocks or
+// takes memory without bound shows as a timeout or out of memory under -timeout and
+// -rss_limit_mb.
+#include "CardFile.h"
+#include "Dialogs.h"
+#include "EFormError.h"
+#include "Messages.h"
+#include "Screen.h"
+#include "SetupSheet.h"
+#include "TApplication.h"
+#include "TForm.h"
+#include "TSetupSupporter.h"
+#include "template.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The folder the card lies in, with the pictures a card may name; removed at exit.
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+QString cardFile;
+QString sheetFile;
+
+[[noreturn]] void fail(const QString& what) {
+    std::fprintf(stderr, "fuzz_cardfile: %s\n", qPrintable(what));
+    std::abort();
+}
+
+// What a card may name beside itself: the sample card's photograph, a small PNG with its
+// double size, and a picture in a folder below.
+void makePictures(const QDir& dir) {
+    const QString photograph = QStringLiteral(SETTINGS_SOURCE_DIR "/examples/ain816.jpg");
+    if (!QFile::copy(photograph, dir.filePath(QStringLiteral("ain816.jpg"))))
+        fail(QStringLiteral("cannot copy %1 into %2").arg(photograph, dir.path()));
+    QImage small(48, 32, QImage::Format_RGB32);
+    small.fill(Qt::darkGreen);
+    {
+        QPainter painter(&small);
+        painter.fillRect(8, 8, 16, 8, Qt::yellow);
+    }
+    const QImage twice = small.scaled(small.size() * 2);
+    if (!dir.mkpath(QStringLiteral("parts")) ||
+        !small.save(dir.filePath(QStringLiteral("small.png"))) ||
+        !twice.save(dir.filePath(QStringLiteral("small@2x.png"))) ||
+        !small.save(dir.filePath(QStringLiteral("parts/part.png"))))
+        fail(QStringLiteral("cannot write the pictures into %1").arg(dir.path()));
+}
+
+// Runs the event loop, letting it wait so that idle moments come, until `done` holds. The
+// fuzzer's -timeout ends a run that never gets there; without one, a minute does.
+void spinUntil(const std::function<bool()>& done, const char* what) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || std::chrono::steady_clock::now() > deadline)
+            loop.quit();
+    });
+    poll.start(1);
+    if (!done())
+        loop.exec();
+    if (!done())
+        fail(QStringLiteral("%1 did not happen within a minute").arg(QLatin1String(what)));
+}
+
+// The main window is on screen (a minimized window is not drawn) and the idle work is done.
+bool started(const TMainForm& form) {
+    if (TApplication::hasOnIdle())
+        return false;
+    const QWindow* window = form.windowHandle();
+    return form.isMinimized() || (window && window->isExposed());
+}
+
+// Every visible window drawn, the main window first, as `--screenshot` draws them off screen.
+void drawWindows() {
+    for (TForm* form : platform::screen::forms()) {
+        if (form->isVisible())
+            (void)form->grab();
+    }
+}
+
+// Fails unless every window, the idle handler and the main window pointer are gone.
+void expectNothingLeft(const char* when) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!platform::screen::forms().isEmpty())
+        fail(QStringLiteral("%1: %2 forms are left, the first '%3'")
+                 .arg(QLatin1String(when))
+                 .arg(platform::screen::forms().size())
+                 .arg(platform::screen::forms().first()->objectName()));
+    if (!QApplication::topLevelWidgets().isEmpty())
+        fail(QStringLiteral("%1: %2 top-level widgets are left, the first a %3")
+                 .arg(QLatin1String(when))
+                 .arg(QApplication::topLevelWidgets().size())
+                 .arg(QLatin1String(
+                     QApplication::topLevelWidgets().first()->metaObject()->className())));
+    if (TApplication::hasOnIdle())
+        fail(QStringLiteral("%1: the idle handler is left").arg(QLatin1String(when)));
+    if (platform::screen::mainForm() || MainForm)
+        fail(QStringLiteral("%1: a main window is still named").arg(QLatin1String(when)));
+}
+
+// The card in `cardFile` through the whole path; false when it is refused.
+bool runCard() {
+    std::unique_ptr<TMainForm> form;
+    try {
+        form = CardFile::open(cardFile);
+    } catch (const EFormError&) {
+        expectNothingLeft("after a refused card");
+        return false;
+    }
+    MainForm = form.get();
+    form->Show();
+    spinUntil([&form] { return started(*form); }, "start-up");
+    // The supporter's timer shows the help window 100 ms after its windows are built; one
+    // tick now does the same without the wait.
+    if (form->SetSup && form->SetSup->isHelpPending()) {
+        platform::TMessage tick{platform::WM_TIMER, 0, 0, 0};
+        form->SetSup->TimerWndProc(tick);
+        QCoreApplication::processEvents();
+    }
+    drawWindows();
+
+    // As `--sheet` writes it without `--position`: the list's first item.
+    QString error;
+    if (!SetupSheet(*form, 0).writePdf(sheetFile, &error))
+        fail(QStringLiteral("the setup sheet of a shown card cannot be written: %1").arg(error));
+    QFile::remove(sheetFile);
+
+    MainForm = nullptr;
+    form.reset();
+    expectNothingLeft("after the main window was deleted");
+    return true;
+}
+
+void writeCard(const QByteArray& text) {
+    QFile file(cardFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+        fail(QStringLiteral("cannot write %1: %2").arg(cardFile, file.errorString()));
+}
+
+// Qt's warnings (the offscreen platform's "does not support raise()" at every shown window, a
+// double size of the wrong size) are no findings; written at every input they slow the run.
+QtMessageHandler qtHandler = nullptr;
+void dropWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && qtHandler)
+        qtHandler(type, context, message);
+}
+
+} // namespace
+
+// fontconfig keeps what it allocates for the offscreen platform's fonts until the process
+// ends; LeakSanitizer would report it at exit.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtHandler = qInstallMessageHandler(dropWarnings);
+    static int argc = 1;
+    static char name[] = "fuzz_cardfile";
+    static char* argv[] = {name, nullptr};
+    new TApplication(argc, argv);
+    TApplication::setApplicationName(QStringLiteral("Settings"));
+    // An error box is an exception that the event loop caught; a real one would wait for a
+    // person that never comes.
+    platform::setMessageBoxHandler([](const platform::MessageBoxRequest& box) -> int {
+        fail(QStringLiteral("an error box while the card was shown: %1: %2")
+                 .arg(box.caption, box.text));
+    });
+    if (!folder().isValid())
+        fail(QStringLiteral("no temporary folder: %1").arg(folder().errorString()));
+    const QDir dir(folder().path());
+    makePictures(dir);
+    cardFile = dir.filePath(QStringLiteral("card.form"));
+    sheetFile = dir.filePath(QStringLiteral("sheet.pdf"));
+    // The built-in card once, so that what Qt sets up at first use (fontconfig, the style,
+    // the PDF engine's fonts) does not count against the time limit of the first input.
+    writeCard(TMainForm::templateForm());
+    if (!runCard())
+        fail(QStringLiteral("the built-in card is refused"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    writeCard(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    try {
+        runCard();
+    } catch (const std::exception& error) {
+        fail(QStringLiteral("an exception escaped: %1").arg(QString::fromUtf8(error.what())));
+    } catch (...) {
+        fail(QStringLiteral("an exception of an unknown type escaped"));
+    }
+    return 0;
+}
