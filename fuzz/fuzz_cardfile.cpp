@@ -18,7 +18,9 @@
 #include "Screen.h"
 #include "SetupSheet.h"
 #include "TApplication.h"
+#include "TBoardImage.h"
 #include "TForm.h"
+#include "TPicture.h"
 #include "TSetupSupporter.h"
 #include "template.h"
 
@@ -37,11 +39,17 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
 // The folder the card lies in, with the pictures a card may name; removed at exit.
 QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+// A folder beside it, which the card's links lead to.
+QTemporaryDir& outsideFolder() {
     static QTemporaryDir dir;
     return dir;
 }
@@ -53,24 +61,74 @@ QString sheetFile;
     std::abort();
 }
 
-// What a card may name beside itself: the sample card's photograph, a small PNG with its
-// double size, and a picture in a folder below.
-void makePictures(const QDir& dir) {
+// Pictures that lie outside the card's folder are of this colour, and only they.
+constexpr QRgb outsideColor = 0xffff00ff;
+
+QImage filled(int width, int height, QRgb color) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+void save(const QImage& image, const QString& file) {
+    if (!image.save(file))
+        fail(QStringLiteral("cannot write %1").arg(file));
+}
+
+void link(const QString& target, const QString& link) {
+    if (!QFile::link(target, link))
+        fail(QStringLiteral("cannot link %1 to %2").arg(link, target));
+}
+
+// What a card may name beside itself, and what it must not reach through it:
+//   ain816.jpg           the sample card's photograph
+//   small.png            a small picture with its double size small@2x.png
+//   parts/part.png       a picture in a folder below
+//   big.png              3000 x 3000 pixels in a small file: 36 MB each time it is decoded
+//   pipe.png             a small picture whose double size pipe@2x.png is a FIFO
+//   link.png, up/        links to a picture and to a folder outside
+//   twin.png             a small picture whose double size twin@2x.png links outside
+void makePictures(const QDir& dir, const QDir& outside) {
     const QString photograph = QStringLiteral(SETTINGS_SOURCE_DIR "/examples/ain816.jpg");
     if (!QFile::copy(photograph, dir.filePath(QStringLiteral("ain816.jpg"))))
         fail(QStringLiteral("cannot copy %1 into %2").arg(photograph, dir.path()));
-    QImage small(48, 32, QImage::Format_RGB32);
-    small.fill(Qt::darkGreen);
+    QImage small = filled(48, 32, qRgb(0, 128, 0));
     {
         QPainter painter(&small);
         painter.fillRect(8, 8, 16, 8, Qt::yellow);
     }
-    const QImage twice = small.scaled(small.size() * 2);
-    if (!dir.mkpath(QStringLiteral("parts")) ||
-        !small.save(dir.filePath(QStringLiteral("small.png"))) ||
-        !twice.save(dir.filePath(QStringLiteral("small@2x.png"))) ||
-        !small.save(dir.filePath(QStringLiteral("parts/part.png"))))
-        fail(QStringLiteral("cannot write the pictures into %1").arg(dir.path()));
+    if (!dir.mkpath(QStringLiteral("parts")))
+        fail(QStringLiteral("cannot make %1/parts").arg(dir.path()));
+    save(small, dir.filePath(QStringLiteral("small.png")));
+    save(small.scaled(small.size() * 2), dir.filePath(QStringLiteral("small@2x.png")));
+    save(small, dir.filePath(QStringLiteral("parts/part.png")));
+    save(filled(3000, 3000, qRgb(0, 0, 128)), dir.filePath(QStringLiteral("big.png")));
+    save(small, dir.filePath(QStringLiteral("pipe.png")));
+    if (mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe@2x.png"))).constData(), 0600) !=
+        0)
+        fail(QStringLiteral("cannot make the FIFO %1/pipe@2x.png").arg(dir.path()));
+    save(filled(40, 30, outsideColor), outside.filePath(QStringLiteral("secret.png")));
+    save(filled(96, 64, outsideColor), outside.filePath(QStringLiteral("secret@2x.png")));
+    link(outside.filePath(QStringLiteral("secret.png")), dir.filePath(QStringLiteral("link.png")));
+    link(outside.path(), dir.filePath(QStringLiteral("up")));
+    save(small, dir.filePath(QStringLiteral("twin.png")));
+    link(outside.filePath(QStringLiteral("secret@2x.png")),
+         dir.filePath(QStringLiteral("twin@2x.png")));
+}
+
+// Fails when a picture of the card, or its double size, came from outside the card's folder.
+void expectPicturesInside(const TMainForm& form) {
+    for (const TBoardImage* board : form.findChildren<TBoardImage*>()) {
+        const TPicture* picture = board->Picture();
+        if (!picture || !picture->hasGraphic())
+            continue;
+        const QImage& twice = picture->doubleSize();
+        if (picture->graphic().pixel(0, 0) == outsideColor ||
+            (!twice.isNull() && twice.pixel(0, 0) == outsideColor))
+            fail(QStringLiteral("board image '%1' shows a picture from outside the card's folder "
+                                "('%2')")
+                     .arg(board->objectName(), picture->source()));
+    }
 }
 
 // Runs the event loop, letting it wait so that idle moments come, until `done` holds. The
@@ -135,6 +193,7 @@ bool runCard() {
         expectNothingLeft("after a refused card");
         return false;
     }
+    expectPicturesInside(*form);
     MainForm = form.get();
     form->Show();
     spinUntil([&form] { return started(*form); }, "start-up");
@@ -195,10 +254,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         fail(QStringLiteral("an error box while the card was shown: %1: %2")
                  .arg(box.caption, box.text));
     });
-    if (!folder().isValid())
-        fail(QStringLiteral("no temporary folder: %1").arg(folder().errorString()));
+    if (!folder().isValid() || !outsideFolder().isValid())
+        fail(QStringLiteral("no temporary folder: %1")
+                 .arg(folder().errorString() + outsideFolder().errorString()));
     const QDir dir(folder().path());
-    makePictures(dir);
+    makePictures(dir, QDir(outsideFolder().path()));
     cardFile = dir.filePath(QStringLiteral("card.form"));
     sheetFile = dir.filePath(QStringLiteral("sheet.pdf"));
     // The built-in card once, so that what Qt sets up at first use (fontconfig, the style,
