@@ -45,16 +45,20 @@ namespace {
 
 // The folder the card lies in, with the pictures a card may name; removed at exit.
 QTemporaryDir& folder() {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/fuzz_cardfile-XXXXXX"));
     return dir;
 }
 // A folder beside it, which the card's links lead to.
 QTemporaryDir& outsideFolder() {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/fuzz_cardfile-outside-XXXXXX"));
     return dir;
 }
 QString cardFile;
 QString sheetFile;
+// How many inputs were shown and how many refused, said at exit: mutations that still read
+// as a card are what reaches the window, the paint and the sheet.
+long long shownCards = 0;
+long long refusedCards = 0;
 
 [[noreturn]] void fail(const QString& what) {
     std::fprintf(stderr, "fuzz_cardfile: %s\n", qPrintable(what));
@@ -132,8 +136,9 @@ void expectPicturesInside(const TMainForm& form) {
 }
 
 // Runs the event loop, letting it wait so that idle moments come, until `done` holds. The
-// fuzzer's -timeout ends a run that never gets there; without one, a minute does.
-void spinUntil(const std::function<bool()>& done, const char* what) {
+// fuzzer's -timeout ends a run that never gets there; without one, a minute does, and `state`
+// says why.
+void spinUntil(const std::function<bool()>& done, const std::function<QString()>& state) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     QEventLoop loop;
     QTimer poll;
@@ -145,7 +150,7 @@ void spinUntil(const std::function<bool()>& done, const char* what) {
     if (!done())
         loop.exec();
     if (!done())
-        fail(QStringLiteral("%1 did not happen within a minute").arg(QLatin1String(what)));
+        fail(QStringLiteral("start-up did not complete within a minute: %1").arg(state()));
 }
 
 // The main window is on screen (a minimized window is not drawn) and the idle work is done.
@@ -154,6 +159,15 @@ bool started(const TMainForm& form) {
         return false;
     const QWindow* window = form.windowHandle();
     return form.isMinimized() || (window && window->isExposed());
+}
+
+QString startState(const TMainForm& form) {
+    const QWindow* window = form.windowHandle();
+    return QStringLiteral("the main window is %1 x %2, %3, and the idle work %4")
+        .arg(form.width())
+        .arg(form.height())
+        .arg(QLatin1String(window && window->isExposed() ? "on screen" : "not on screen"))
+        .arg(QLatin1String(TApplication::hasOnIdle() ? "waits" : "is done"));
 }
 
 // Every visible window drawn, the main window first, as `--screenshot` draws them off screen.
@@ -191,12 +205,13 @@ bool runCard() {
         form = CardFile::open(cardFile);
     } catch (const EFormError&) {
         expectNothingLeft("after a refused card");
+        ++refusedCards;
         return false;
     }
     expectPicturesInside(*form);
     MainForm = form.get();
     form->Show();
-    spinUntil([&form] { return started(*form); }, "start-up");
+    spinUntil([&form] { return started(*form); }, [&form] { return startState(*form); });
     // The supporter's timer shows the help window 100 ms after its windows are built; one
     // tick now does the same without the wait.
     if (form->SetSup && form->SetSup->isHelpPending()) {
@@ -215,6 +230,7 @@ bool runCard() {
     MainForm = nullptr;
     form.reset();
     expectNothingLeft("after the main window was deleted");
+    ++shownCards;
     return true;
 }
 
@@ -266,6 +282,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     writeCard(TMainForm::templateForm());
     if (!runCard())
         fail(QStringLiteral("the built-in card is refused"));
+    shownCards = 0;
+    std::atexit([] {
+        std::fprintf(stderr, "fuzz_cardfile: %lld cards shown, %lld refused\n", shownCards,
+                     refusedCards);
+    });
     return 0;
 }
 
