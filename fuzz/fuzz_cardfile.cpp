@@ -33,13 +33,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <random>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -288,6 +291,33 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                      refusedCards);
     });
     return 0;
+}
+
+// Byte mutations of a whole card mostly break the form, and the reader refuses it before any
+// window is made. Seven mutations in eight therefore change one property's value only (what follows
+// " = " up to the line's end) and keep the rest of the card as it is.
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned int seed) {
+    std::minstd_rand random(seed);
+    std::vector<size_t> values; // where each value begins
+    for (size_t i = 0; i + 3 <= size; ++i) {
+        if (data[i] == ' ' && data[i + 1] == '=' && data[i + 2] == ' ')
+            values.push_back(i + 3);
+    }
+    if (values.empty() || size > maxSize || random() % 8 == 0)
+        return LLVMFuzzerMutate(data, size, maxSize);
+    const size_t start = values[random() % values.size()];
+    size_t end = start;
+    while (end < size && data[end] != '\n')
+        ++end;
+    const std::vector<uint8_t> rest(data + end, data + size);
+    const size_t room = maxSize - start - rest.size();
+    if (room == 0)
+        return LLVMFuzzerMutate(data, size, maxSize);
+    const size_t length = LLVMFuzzerMutate(data + start, end - start, room);
+    std::copy(rest.begin(), rest.end(), data + start + length);
+    return start + length + rest.size();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
