@@ -294,8 +294,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 // Byte mutations of a whole card mostly break the form, and the reader refuses it before any
-// window is made. Seven mutations in eight therefore change one property's value only (what follows
-// " = " up to the line's end) and keep the rest of the card as it is.
+// window is made. Seven mutations in eight therefore change one property's value only (what
+// follows " = " up to the line's end) and keep the rest of the card as it is.
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
                                           unsigned int seed) {
