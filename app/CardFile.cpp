@@ -13,8 +13,12 @@ std::unique_ptr<TMainForm> CardFile::open(const QString& path) {
     const auto unreadable = [&path](const QString& why) {
         return EFormError(QStringLiteral("%1: cannot read the card file: %2").arg(path, why));
     };
-    if (QFileInfo(path).isDir())
+    // Checked before it is opened: opening a pipe or a device could wait for ever.
+    const QFileInfo info(path);
+    if (info.isDir())
         throw unreadable(QStringLiteral("it is a folder"));
+    if (info.exists() && !info.isFile())
+        throw unreadable(QStringLiteral("it is not a regular file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw unreadable(file.errorString());

@@ -11,6 +11,7 @@
 #include "template.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -569,6 +570,14 @@ bool SetupSheet::render(QPagedPaintDevice& device) const {
 }
 
 bool SetupSheet::writePdf(const QString& fileName, QString* error) const {
+    // The save replaces the target by renaming over it: a device or a pipe there would become
+    // a plain file.
+    if (const QFileInfo target(fileName); target.exists() && !target.isFile()) {
+        if (error)
+            *error = target.isDir() ? QStringLiteral("it is a folder")
+                                    : QStringLiteral("it exists and is not a regular file");
+        return false;
+    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)

@@ -13,6 +13,9 @@
 
 namespace {
 
+const QString SaveCaption = QStringLiteral("Save Setup Sheet as PDF");
+const QString PrintCaption = QStringLiteral("Print Setup Sheet");
+
 SetupSheetCommands::SaveDialog& saveDialog() {
     static SetupSheetCommands::SaveDialog dialog;
     return dialog;
@@ -29,8 +32,7 @@ QString askWhereToSave(QWidget* parent, const QString& suggestion) {
     // this program writes, so that file is sent to a folder that cannot exist: nothing is
     // written, and the dialog opens at the suggestion every time.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
-    QFileDialog dialog(parent, QStringLiteral("Save Setup Sheet as PDF"), suggestion,
-                       QStringLiteral("PDF files (*.pdf)"));
+    QFileDialog dialog(parent, SaveCaption, suggestion, QStringLiteral("PDF files (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted)
@@ -40,7 +42,7 @@ QString askWhereToSave(QWidget* parent, const QString& suggestion) {
 
 bool askHowToPrint(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print Setup Sheet"));
+    dialog.setWindowTitle(PrintCaption);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -62,6 +64,8 @@ bool SetupSheetCommands::saveAsPdf(TMainForm& form) {
     const SetupSheet sheet(form);
     const QString suggestion =
         QDir::home().filePath(fileStem(sheet.cardName()) + QStringLiteral("-setup-sheet.pdf"));
+    if (platform::unattendedRefuses(SaveCaption))
+        return false;
     const QString file =
         saveDialog() ? saveDialog()(&form, suggestion) : askWhereToSave(&form, suggestion);
     if (file.isEmpty())
@@ -70,7 +74,7 @@ bool SetupSheetCommands::saveAsPdf(TMainForm& form) {
     if (!sheet.writePdf(file, &error)) {
         report(QStringLiteral("The setup sheet could not be saved as %1: %2")
                    .arg(QDir::toNativeSeparators(file), error),
-               QStringLiteral("Save Setup Sheet as PDF"));
+               SaveCaption);
         return false;
     }
     return true;
@@ -84,6 +88,8 @@ bool SetupSheetCommands::print(TMainForm& form) {
     // The sheet keeps its own margins, measured from the paper's edges.
     printer.setFullPage(true);
     printer.setDocName(QStringLiteral("%1 Setup Sheet").arg(sheet.cardName()));
+    if (platform::unattendedRefuses(PrintCaption))
+        return false;
     const bool accepted =
         printDialog() ? printDialog()(printer, &form) : askHowToPrint(printer, &form);
     if (!accepted)
@@ -92,7 +98,7 @@ bool SetupSheetCommands::print(TMainForm& form) {
         report(QStringLiteral("The setup sheet could not be printed on %1.")
                    .arg(printer.printerName().isEmpty() ? printer.outputFileName()
                                                         : printer.printerName()),
-               QStringLiteral("Print Setup Sheet"));
+               PrintCaption);
         return false;
     }
     return true;

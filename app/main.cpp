@@ -1,4 +1,5 @@
 #include "CardFile.h"
+#include "Dialogs.h"
 #include "EFormError.h"
 #include "Screen.h"
 #include "SetupSheet.h"
@@ -157,19 +158,22 @@ bool displayUsable(int argc, char** argv) {
 }
 
 // Qt takes QT_SCALE_FACTOR as it comes; a value that is not a positive number (0, negative,
-// nan, inf) leaves the program running with no window that can be seen.
+// nan, inf) leaves the program running with no window that can be seen, and so do factors
+// so small that a window shrinks to nothing or so large that it cannot be made.
 void dropUnusableScaleFactor() {
     if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         return;
+    constexpr double smallest = 0.25;
+    constexpr double largest = 8;
     const QByteArray value = qgetenv("QT_SCALE_FACTOR");
     bool ok = false;
     const double factor = value.toDouble(&ok);
-    if (!ok || (factor > 0 && std::isfinite(factor)))
+    if (!ok || (factor >= smallest && factor <= largest))
         return; // Qt itself ignores what is not a number
     std::fprintf(stderr,
-                 "Settings: QT_SCALE_FACTOR=%s is ignored: a scale factor is a finite number "
-                 "above 0\n",
-                 value.constData());
+                 "Settings: QT_SCALE_FACTOR=%s is ignored: a scale factor is a number from %g "
+                 "to %g\n",
+                 value.constData(), smallest, largest);
     qunsetenv("QT_SCALE_FACTOR");
 }
 
@@ -329,15 +333,6 @@ void sheetWithoutDisplay(int argc, char** argv) {
     }
 }
 
-// The main window of the card that --card names, or of the TQ-SERIO-X without it.
-// Throws EFormError when the card cannot be read.
-std::unique_ptr<TMainForm> createMainForm(const QCommandLineParser& parser,
-                                          const QCommandLineOption& cardOption) {
-    if (parser.isSet(cardOption))
-        return CardFile::open(parser.value(cardOption));
-    return std::make_unique<TMainForm>();
-}
-
 // Writes the setup sheet for the position whose words give `position` (the list's first
 // item when it is null). Returns the exit code: 0 written, 1 the file cannot be written, 2
 // the list has no such position.
@@ -378,83 +373,120 @@ int writeSheet(const TMainForm& form, const QString& file, const QString& positi
     return 0;
 }
 
+// The program's options, described once for the window and for the answers to --help and
+// --version.
+struct CommandLine {
+    QCommandLineParser parser;
+    const QCommandLineOption screenshot{
+        QStringLiteral("screenshot"),
+        QStringLiteral("Start as usual, save a PNG of every visible window once start-up is "
+                       "complete, and exit."),
+        QStringLiteral("FILE")};
+    const QCommandLineOption card{
+        QStringLiteral("card"),
+        QStringLiteral("Show the card that the form file FILE describes instead of the "
+                       "TQ-SERIO-X; its photograph lies beside it."),
+        QStringLiteral("FILE")};
+    const QCommandLineOption sheet{
+        QStringLiteral("sheet"),
+        QStringLiteral("Write the card's setup sheet, one page of PDF, to FILE and exit without "
+                       "showing a window."),
+        QStringLiteral("FILE")};
+    const QCommandLineOption position{
+        QStringLiteral("position"),
+        QStringLiteral("With --sheet: the stack position N of the card's list (\"Position 1\" "
+                       "is 1); the list's first item when not given."),
+        QStringLiteral("N")};
+
+    CommandLine() {
+        QCoreApplication::setApplicationName(QStringLiteral("Settings"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
+        parser.setApplicationDescription(
+            QStringLiteral("Helps you set up the Kelvane TQ-SERIO-X PC/104 I/O card."));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOptions({screenshot, card, sheet, position});
+    }
+
+    // Reads the application's arguments. The program is started from a desktop, with nothing
+    // to say: a word it does not know is reported and the window opens all the same. --help
+    // and --version are answered here, and the program ends.
+    void parse() {
+        if (!parser.parse(QCoreApplication::arguments()))
+            std::fprintf(stderr, "Settings: %s (ignored)\n", qPrintable(parser.errorText()));
+        if (parser.isSet(QStringLiteral("help")))
+            parser.showHelp(0);
+        if (parser.isSet(QStringLiteral("version")))
+            parser.showVersion();
+    }
+};
+
+// --help and --version need no display: a script or a packaging tool asks them anywhere.
+bool asksForInformation(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--")
+            return false;
+        for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
+            if (argument == option)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (asksForInformation(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        CommandLine().parse(); // answers and ends the program
+        return 0;
+    }
     sheetWithoutDisplay(argc, argv);
     if (!displayUsable(argc, argv))
         return 1;
     dropUnusableScaleFactor();
     TApplication app(argc, argv);
-    TApplication::setApplicationName(QStringLiteral("Settings"));
-    TApplication::setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
+    CommandLine commandLine;
     QGuiApplication::setDesktopFileName(QStringLiteral(SETTINGS_APP_ID));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Helps you set up the Kelvane TQ-SERIO-X PC/104 I/O card."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption screenshotOption(
-        QStringLiteral("screenshot"),
-        QStringLiteral("Start as usual, save a PNG of every visible window once start-up is "
-                       "complete, and exit."),
-        QStringLiteral("FILE"));
-    parser.addOption(screenshotOption);
-    const QCommandLineOption cardOption(
-        QStringLiteral("card"),
-        QStringLiteral("Show the card that the form file FILE describes instead of the "
-                       "TQ-SERIO-X; its photograph lies beside it."),
-        QStringLiteral("FILE"));
-    parser.addOption(cardOption);
-    const QCommandLineOption sheetOption(
-        QStringLiteral("sheet"),
-        QStringLiteral("Write the card's setup sheet, one page of PDF, to FILE and exit without "
-                       "showing a window."),
-        QStringLiteral("FILE"));
-    parser.addOption(sheetOption);
-    const QCommandLineOption positionOption(
-        QStringLiteral("position"),
-        QStringLiteral("With --sheet: the stack position N of the card's list (\"Position 1\" "
-                       "is 1); the list's first item when not given."),
-        QStringLiteral("N"));
-    parser.addOption(positionOption);
-    // The program is started from a desktop, with nothing to say: a word it does not know is
-    // reported and the window opens all the same.
-    if (!parser.parse(QCoreApplication::arguments()))
-        std::fprintf(stderr, "Settings: %s (ignored)\n", qPrintable(parser.errorText()));
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
+    commandLine.parse();
+    const QCommandLineParser& parser = commandLine.parser;
+    const bool sheet = parser.isSet(commandLine.sheet);
+    // Nothing waits for a person in a batch mode: a handler that would ask something fails.
+    if (sheet)
+        platform::setUnattended(QStringLiteral("--sheet"));
+    else if (parser.isSet(commandLine.screenshot))
+        platform::setUnattended(QStringLiteral("--screenshot"));
 
     const bool trace = !qEnvironmentVariableIsEmpty("SETTINGS_TRACE_STARTUP");
-    if (trace && !parser.isSet(sheetOption))
+    if (trace && !sheet)
         traceMainWindowShown();
     std::unique_ptr<TMainForm> mainForm;
     try {
-        mainForm = createMainForm(parser, cardOption);
-    } catch (const EFormError& error) {
+        mainForm = parser.isSet(commandLine.card) ? CardFile::open(parser.value(commandLine.card))
+                                                  : std::make_unique<TMainForm>();
+    } catch (const std::exception& error) {
         std::fprintf(stderr, "Settings: %s\n", error.what());
         return 2;
     }
     MainForm = mainForm.get();
-    if (parser.isSet(sheetOption)) {
-        const int written =
-            writeSheet(*mainForm, parser.value(sheetOption),
-                       parser.isSet(positionOption) ? parser.value(positionOption) : QString());
+    if (sheet) {
+        const int written = writeSheet(
+            *mainForm, parser.value(commandLine.sheet),
+            parser.isSet(commandLine.position) ? parser.value(commandLine.position) : QString());
         MainForm = nullptr;
         return written;
     }
-    if (parser.isSet(positionOption))
+    if (parser.isSet(commandLine.position))
         std::fputs("Settings: --position is used with --sheet only (ignored)\n", stderr);
     if (trace)
         traceStartup(mainForm.get());
     mainForm->Show();
 
-    if (parser.isSet(screenshotOption))
-        screenshotWhenStarted(mainForm.get(), parser.value(screenshotOption));
+    if (parser.isSet(commandLine.screenshot))
+        screenshotWhenStarted(mainForm.get(), parser.value(commandLine.screenshot));
     const int exitCode = TApplication::exec();
     MainForm = nullptr;
     return exitCode;

@@ -1,5 +1,6 @@
 #include "template.h"
 
+#include "CardLimits.h"
 #include "Component.h"
 #include "SetupCtrls.h"
 #include "SetupSheetCommands.h"
@@ -48,7 +49,10 @@ QByteArray TMainForm::templateForm() {
 
 void TMainForm::load(const QByteArray& description, const QString& fileName) {
     registerSetupCtrls();
-    TFormReader::readInto(this, description, fileName);
+    TFormReader::Places places;
+    TFormReader::readInto(this, description, fileName, &places);
+    // Nothing of the window runs or shows before the whole of it is known to be within bounds.
+    CardLimits::check(*this, fileName, places);
     bind(this, MainMenu1, "MainMenu1");
     bind(this, File1, "File1");
     bind(this, Help1, "Help1");

@@ -2,11 +2,14 @@
 
 #include "TColor.h"
 #include "TEvent.h"
+#include "TFormReader.h"
 #include "TPicture.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QStringList>
+#include <memory>
 
 namespace formio {
 
@@ -46,8 +49,7 @@ void FormValueSetter::write(const PropertyTarget& target, const Token& name, con
 }
 
 std::optional<PendingLink> FormValueSetter::apply(const PropertyTarget& target,
-                                                  const Token& nameToken,
-                                                  const FormValue& value) const {
+                                                  const Token& nameToken, const FormValue& value) {
     const QString name = latin(nameToken.text);
     const Token& at = value.token;
     const QMetaProperty& property = target.property;
@@ -187,8 +189,18 @@ QVariant FormValueSetter::integerVariant(const Token& at, const IntegerRange& ra
     return variant;
 }
 
+namespace {
+
+// Whether the real path `file` lies in the real folder `folder` or below it.
+bool liesIn(const QString& file, const QString& folder) {
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    return file.startsWith(prefix);
+}
+
+} // namespace
+
 void FormValueSetter::loadPicture(const PropertyTarget& target, const Token& nameToken,
-                                  const Token& at, const QString& pictureName) const {
+                                  const Token& at, const QString& pictureName) {
     for (const QChar c : pictureName) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             m_lexer.fail(at, QStringLiteral("control character in a picture name"));
@@ -213,11 +225,23 @@ void FormValueSetter::loadPicture(const PropertyTarget& target, const Token& nam
                 at,
                 QStringLiteral("picture '%1' must not leave the form's folder").arg(pictureName));
     }
-    const QString file =
-        resource ? pictureName : QDir(QFileInfo(m_fileName).absolutePath()).filePath(pictureName);
+    QString file = pictureName;
+    if (!resource) {
+        // The name stays inside the folder; a link on the way may still lead out of it.
+        if (m_folder.isEmpty())
+            m_folder = QFileInfo(QFileInfo(m_fileName).absolutePath()).canonicalFilePath();
+        const QFileInfo named(QDir(QFileInfo(m_fileName).absolutePath()).filePath(pictureName));
+        file = named.canonicalFilePath();
+        if (file.isEmpty() || !QFileInfo(file).isFile())
+            m_lexer.fail(at, QStringLiteral("cannot load picture '%1': expected a regular file")
+                                 .arg(pictureName));
+        if (m_folder.isEmpty() || !liesIn(file, m_folder))
+            m_lexer.fail(at, QStringLiteral("picture '%1' leads out of the form's folder "
+                                            "through a link")
+                                 .arg(pictureName));
+    }
     TPicture loaded;
-    if ((!resource && !QFileInfo(file).isFile()) || !loaded.LoadFromFile(file))
-        m_lexer.fail(at, QStringLiteral("cannot load picture '%1'").arg(pictureName));
+    loaded.Assign(&decoded(at, pictureName, file));
     // Keep the name as the form gives it, so that the form can be written back.
     loaded.setGraphic(loaded.graphic(), pictureName);
     if (target.property.isWritable()) {
@@ -230,6 +254,37 @@ void FormValueSetter::loadPicture(const PropertyTarget& target, const Token& nam
                 QStringLiteral("property '%1' holds no picture").arg(latin(nameToken.text)));
         held->Assign(&loaded);
     }
+}
+
+const TPicture& FormValueSetter::decoded(const Token& at, const QString& pictureName,
+                                         const QString& file) {
+    if (const TPicture* known = m_pictures.value(file))
+        return *known;
+    const auto overBudget = [&](qint64 bytes) {
+        if (m_pixelBytes + bytes > TFormReader::maxPixelBytes)
+            m_lexer.fail(at, QStringLiteral("picture '%1': the form's pictures would hold %2 MiB "
+                                            "of pixels; at most %3 MiB")
+                                 .arg(pictureName)
+                                 .arg((m_pixelBytes + bytes) >> 20)
+                                 .arg(TFormReader::maxPixelBytes >> 20));
+    };
+    // What decoding would allocate, from the header, before anything is decoded.
+    const QSize size = QImageReader(file).size();
+    const qint64 bytes = size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
+    overBudget(bytes);
+    auto picture = std::make_unique<TPicture>();
+    if (!picture->LoadFromFile(file, m_folder))
+        m_lexer.fail(at, QStringLiteral("cannot load picture '%1'").arg(pictureName));
+    // The double size is decoded only on a high-density screen, but then it is held too.
+    const qint64 held =
+        qint64(picture->Width()) * picture->Height() * 4 * (picture->hasDoubleSize() ? 5 : 1);
+    overBudget(held);
+    m_pixelBytes += held;
+    return *m_pictures.insert(file, picture.release()).value();
+}
+
+FormValueSetter::~FormValueSetter() {
+    qDeleteAll(m_pictures);
 }
 
 } // namespace formio

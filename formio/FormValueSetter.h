@@ -3,12 +3,15 @@
 #include "PublishedProperties.h"
 #include "TFormLexer.h"
 
+#include <QHash>
 #include <QList>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+class TPicture;
 
 namespace formio {
 
@@ -47,15 +50,17 @@ struct PendingLink {
 // name or number, strings, string lists and pictures. A value that does not fit fails through
 // the lexer, naming its place. Component references and event bindings are not set here but
 // handed back, to be resolved once the whole form is read. Pictures are loaded only from Qt
-// resources (":/...") or from files below the form file's folder.
+// resources (":/...") or from regular files whose real path lies in the form file's folder or
+// below it; each file is decoded once, and all of them together within
+// TFormReader::maxPixelBytes.
 class FormValueSetter {
 public:
     FormValueSetter(const TFormLexer& lexer, const QString& fileName);
+    ~FormValueSetter();
 
     // Sets `target` to `value`, or returns the link to resolve later.
     std::optional<PendingLink> apply(const PropertyTarget& target,
-                                     const TFormLexer::Token& nameToken,
-                                     const FormValue& value) const;
+                                     const TFormLexer::Token& nameToken, const FormValue& value);
     // Writes the property; a value the property refuses fails at `at`.
     void write(const PropertyTarget& target, const TFormLexer::Token& name,
                const TFormLexer::Token& at, const QVariant& value) const;
@@ -64,10 +69,17 @@ private:
     QVariant integerVariant(const TFormLexer::Token& at, const IntegerRange& range,
                             const QString& name, QMetaType type) const;
     void loadPicture(const PropertyTarget& target, const TFormLexer::Token& nameToken,
-                     const TFormLexer::Token& at, const QString& pictureName) const;
+                     const TFormLexer::Token& at, const QString& pictureName);
+    // The picture of `file` (a resource, or a file checked to lie in the form's folder),
+    // decoded the first time it is asked for.
+    const TPicture& decoded(const TFormLexer::Token& at, const QString& pictureName,
+                            const QString& file);
 
     const TFormLexer& m_lexer;
     QString m_fileName;
+    QString m_folder; // the form file's folder, links resolved; empty until a picture needs it
+    QHash<QString, TPicture*> m_pictures; // by real path or resource name
+    qint64 m_pixelBytes = 0;              // held by the decoded pictures
 };
 
 } // namespace formio

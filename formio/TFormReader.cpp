@@ -34,6 +34,8 @@ public:
     Reader(QObject* root, const QByteArray& text, const QString& fileName, QObject* owner)
         : m_lexer(text, fileName), m_values(m_lexer, fileName), m_root(root), m_owner(owner) {}
 
+    const TFormReader::Places& places() const { return m_places; }
+
     QObject* run() {
         if (m_root)
             m_oldName = m_root->objectName();
@@ -102,6 +104,7 @@ private:
 
         QObject* object =
             parent ? createComponent(parent, name, className) : createRoot(name, className);
+        m_places.insert(object, {start.line, start.column});
         // Properties first, then the objects inside: a parent's size is known before its
         // children are placed and aligned in it.
         bool inside = false;
@@ -169,6 +172,11 @@ private:
         checkName(name);
         if (m_names.contains(componentName.toLower()))
             m_lexer.fail(name, QStringLiteral("duplicate component name '%1'").arg(componentName));
+        // The root is the first; every object of a form may cost a window or a paint.
+        if (m_created.size() + 1 >= TFormReader::maxComponents)
+            m_lexer.fail(
+                name,
+                QStringLiteral("more than %1 objects in one form").arg(TFormReader::maxComponents));
         QObject* object = platform::createInstance(latin(className.text), m_root);
         if (!object)
             m_lexer.fail(className,
@@ -397,6 +405,7 @@ private:
     QList<QPointer<QObject>> m_loadOrder; // children before their parents, the root last
     QHash<QString, QObject*> m_names;     // lower-case component name -> component
     QList<PendingLink> m_pending;
+    TFormReader::Places m_places;
 };
 
 void checkSize(const QByteArray& text, const QString& fileName) {
@@ -406,10 +415,14 @@ void checkSize(const QByteArray& text, const QString& fileName) {
 
 } // namespace
 
-void TFormReader::readInto(QObject* root, const QByteArray& text, const QString& fileName) {
+void TFormReader::readInto(QObject* root, const QByteArray& text, const QString& fileName,
+                           Places* places) {
     Q_ASSERT(root);
     checkSize(text, fileName);
-    Reader(root, text, fileName, nullptr).run();
+    Reader reader(root, text, fileName, nullptr);
+    reader.run();
+    if (places)
+        *places = reader.places();
 }
 
 QObject* TFormReader::read(const QByteArray& text, const QString& fileName, QObject* owner) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -24,14 +25,30 @@
 // runs, children before their parents. A malformed form throws EFormError naming the file,
 // line and column, and leaves nothing it created. Nothing but the registry's constructors,
 // property setters and Loaded runs, and nothing is loaded but pictures: Qt resources
-// (":/...") or files below the form file's folder.
+// (":/...") or regular files whose real path (links resolved) lies in the form file's folder
+// or below it, each file decoded once however many properties name it.
 class TFormReader {
 public:
     static constexpr int maxDepth = 64;
     static constexpr qsizetype maxSize = 1024 * 1024;
+    // Objects in one form, the root included.
+    static constexpr int maxComponents = 1000;
+    // The bytes of pixels a form may make the program hold. The reader counts the pictures it
+    // decodes (and their double sizes); a caller that knows what else the form's controls
+    // draw counts that against the same budget.
+    static constexpr qint64 maxPixelBytes = qint64(256) * 1024 * 1024;
+
+    // Where each object of a form begins: the line and column of its 'object'.
+    struct Place {
+        int line = 0;
+        int column = 0;
+    };
+    using Places = QHash<const QObject*, Place>;
 
     // Applies a form to an existing root, whose class name must match the form's first object.
-    static void readInto(QObject* root, const QByteArray& text, const QString& fileName);
+    // `places`, when given, receives where each object the form names begins.
+    static void readInto(QObject* root, const QByteArray& text, const QString& fileName,
+                         Places* places = nullptr);
     // Creates the root by class name, owned by `owner`, and applies the form to it.
     static QObject* read(const QByteArray& text, const QString& fileName, QObject* owner);
 };

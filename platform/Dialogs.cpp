@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 
 namespace platform {
 
@@ -9,6 +10,24 @@ namespace {
 MessageBoxHandler& handler() {
     static MessageBoxHandler h;
     return h;
+}
+
+QString& unattendedMode() {
+    static QString mode;
+    return mode;
+}
+
+// What closing the box answers.
+int escapeAnswer(unsigned flags) {
+    switch (flags & 0xF) {
+    case MB_OKCANCEL:
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    default:
+        return IDOK;
+    }
 }
 
 int showReal(const MessageBoxRequest& request) {
@@ -27,21 +46,18 @@ int showReal(const MessageBoxRequest& request) {
         int answer;
     };
     QList<Choice> choices;
-    int escapeAnswer = IDCANCEL;
     switch (request.flags & 0xF) {
     case MB_OKCANCEL:
         choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
         break;
     case MB_YESNO:
         choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-        escapeAnswer = IDNO;
         break;
     case MB_RETRYCANCEL:
         choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
         break;
     default:
         choices = {{QMessageBox::Ok, IDOK}};
-        escapeAnswer = IDOK;
         break;
     }
     for (const Choice& c : choices)
@@ -53,7 +69,7 @@ int showReal(const MessageBoxRequest& request) {
         if (pressed == c.button)
             return c.answer;
     }
-    return escapeAnswer;
+    return escapeAnswer(request.flags);
 }
 } // namespace
 
@@ -61,7 +77,25 @@ int messageBox(const QString& text, const QString& caption, unsigned flags) {
     const MessageBoxRequest request{text, caption, flags};
     if (handler())
         return handler()(request);
+    if (!unattendedMode().isEmpty()) {
+        std::fprintf(stderr, "%s: %s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(caption), qPrintable(text));
+        return escapeAnswer(flags);
+    }
     return showReal(request);
+}
+
+void setUnattended(const QString& mode) {
+    unattendedMode() = mode;
+}
+
+bool unattendedRefuses(const QString& dialog) {
+    if (unattendedMode().isEmpty())
+        return false;
+    std::fprintf(stderr, "%s: %s is not shown: nobody can answer it under %s\n",
+                 qPrintable(QCoreApplication::applicationName()), qPrintable(dialog),
+                 qPrintable(unattendedMode()));
+    return true;
 }
 
 void setMessageBoxHandler(MessageBoxHandler h) {

@@ -38,4 +38,11 @@ int messageBox(const QString& text, const QString& caption, unsigned flags);
 // Replaces the real box; an empty handler puts it back.
 void setMessageBoxHandler(MessageBoxHandler handler);
 
+// In a batch mode (`mode` names it, such as "--sheet") nothing may wait for a person: no
+// dialog is shown. A message box then writes its text on stderr and answers as if closed;
+// other dialogs ask `unattendedRefuses`. An empty mode shows dialogs again.
+void setUnattended(const QString& mode);
+// True, after one line on stderr naming the dialog, when dialogs are not shown now.
+bool unattendedRefuses(const QString& dialog);
+
 } // namespace platform

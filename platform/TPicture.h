@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 // A picture that a control shows: one graphic (an image) or none. Every change emits
 // changed(). A form description names a picture by resource or file name; the name is kept
@@ -17,8 +18,10 @@ public:
     // The same picture at twice the size, for screens with two device pixels per logical
     // pixel, or a null image. Width and Height stay the graphic's. A double size read from a
     // file is decoded here, the first time it is asked for: a screen of one device pixel per
-    // logical pixel never needs it.
+    // logical pixel never needs it. Pictures assigned from one another decode it once.
     const QImage& doubleSize() const;
+    // Whether there is a double size, decoded or still to be decoded.
+    bool hasDoubleSize() const;
     int Width() const { return m_graphic.width(); }
     int Height() const { return m_graphic.height(); }
     QString source() const { return m_source; }
@@ -38,9 +41,10 @@ public:
     void Assign(const TPicture* other);
     // Reads an image file or resource; false (and the picture unchanged) when it cannot. A
     // file of the same name with "@2x" before its suffix ("board@2x.jpg" beside "board.jpg")
-    // is the double size when it is there and exactly twice the size; one of another size or
-    // that cannot be read is left out with a warning that names it.
-    bool LoadFromFile(const QString& name);
+    // is the double size when it is there and exactly twice the size; one of another size,
+    // that cannot be read, that is no regular file, or (when `folder` is given) whose real
+    // path lies outside `folder` is left out with a warning that names it.
+    bool LoadFromFile(const QString& name, const QString& folder = QString());
     // "folder/board@2x.jpg" for "folder/board.jpg"; empty for a name without a suffix.
     static QString doubleSizeName(const QString& name);
 
@@ -48,15 +52,18 @@ signals:
     void changed(QObject* sender);
 
 private:
-    // Sets everything at once and tells: a double size from a file (`doubleSizeFile`) is
-    // decoded when first asked for.
-    void assign(const QImage& image, const QString& source, const QImage& doubleSize,
-                const QString& doubleSizeFile);
+    // The double size, shared by the pictures assigned from one another: a file whose header
+    // was checked until its pixels are decoded, then the image.
+    struct DoubleSize {
+        QString file;
+        QImage image;
+    };
+
+    // Sets everything at once and tells.
+    void assign(const QImage& image, const QString& source, std::shared_ptr<DoubleSize> doubleSize);
 
     QImage m_graphic;
-    mutable QImage m_doubleSize;
-    // A double-size file whose header was checked and whose pixels are not decoded yet.
-    mutable QString m_doubleSizeFile;
+    std::shared_ptr<DoubleSize> m_double; // null when there is none
     QString m_source;
     bool m_transparent = false;
     bool m_paletteModified = false;

@@ -212,7 +212,7 @@ void TBoardHighlight::Prepare() {
     if (TBoardImage* board = boardParent()) {
         m_boardMenu = board->Menu();
         AddMenuEntries();
-        board->orderRingFocus();
+        board->ringPrepared();
     } else {
         m_boardMenu = nullptr;
     }

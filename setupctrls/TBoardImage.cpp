@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr unsigned WM_QUERYNEWPALETTE = 0x030F;
@@ -366,6 +367,26 @@ void TBoardImage::orderRingFocus() {
     if (!m_focusCues && !rings.isEmpty() && focused && focused->parentWidget() == this &&
         focused != rings.first() && rings.contains(focused))
         rings.first()->takeFocus(false);
+}
+
+void TBoardImage::ringPrepared() {
+    const bool allPrepared = std::none_of(children().begin(), children().end(), [](QObject* c) {
+        const auto* ring = qobject_cast<TBoardHighlight*>(c);
+        return ring && !ring->isHidden() && !ring->IsPrepared();
+    });
+    if (allPrepared) {
+        orderRingFocus();
+        return;
+    }
+    if (std::exchange(m_ringOrderPending, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_ringOrderPending = false;
+            orderRingFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 void TBoardImage::focusNeighbour(TBoardHighlight* from, int step) {

@@ -81,6 +81,10 @@ public:
     QList<TBoardHighlight*> ringsInWalkOrder() const;
     // Puts the rings into the window's Tab order in walk-through order.
     void orderRingFocus();
+    // A ring tells this at its first paint. Ordering passes over all rings, so it happens once
+    // the last shown ring is prepared, or else once control returns to the event loop (a
+    // ring may never paint), not once for every ring.
+    void ringPrepared();
     // Moves the focus from `from` to the ring `step` places on in walk-through order, wrapping
     // around at both ends; disabled and hidden rings are passed over.
     void focusNeighbour(TBoardHighlight* from, int step);
@@ -134,4 +138,5 @@ private:
     int m_designLeft = 0;
     int m_designTop = 0;
     bool m_focusCues = false;
+    bool m_ringOrderPending = false;
 };

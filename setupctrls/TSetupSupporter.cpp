@@ -29,6 +29,13 @@
 
 namespace {
 
+// The names of what BuildWindows adds to the main window.
+const char* const HeaderLabelName = "HeaderLabel";
+const char* const HelpFormName = "HelpForm";
+const char* const TechFormName = "TechForm";
+const char* const CardListName = "PCIForm";
+const char* const CardListItemName = "DisplayPCI";
+
 constexpr int timerInterval = 100; // ms
 constexpr int timerId = 1;
 
@@ -139,6 +146,14 @@ void TSetupSupporter::setTimerGate(TimerGate gate) {
     timerGate() = std::move(gate);
 }
 
+QStringList TSetupSupporter::addedNames() {
+    QStringList names;
+    for (const char* name :
+         {HeaderLabelName, HelpFormName, TechFormName, CardListName, CardListItemName})
+        names.append(QLatin1String(name));
+    return names;
+}
+
 QString TSetupSupporter::CardName() const {
     return m_useCardNameB ? m_cardNameB : m_cardNameA;
 }
@@ -175,13 +190,14 @@ void TSetupSupporter::BuildWindows() {
     TForm* main = platform::screen::mainForm();
     if (!main)
         throw std::runtime_error("The setup supporter has no main window to build on.");
-    if (platform::findComponent(main, QStringLiteral("HeaderLabel")))
-        throw std::runtime_error("A component named HeaderLabel already exists.");
+    if (platform::findComponent(main, QLatin1String(HeaderLabelName)))
+        throw std::runtime_error(std::string("A component named ") + HeaderLabelName +
+                                 " already exists.");
     const QString card = CardName();
 
     auto* label = new QLabel;
     platform::setOwner(label, main);
-    label->setObjectName(QStringLiteral("HeaderLabel"));
+    label->setObjectName(QLatin1String(HeaderLabelName));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(makeFont("Tahoma", 18, true));
     QPalette palette = label->palette();
@@ -271,7 +287,7 @@ QByteArray TSetupSupporter::helpRtf(const QString& card) const {
 
 void TSetupSupporter::buildHelpForm(TForm* main, const QString& card) {
     auto* form = new THelpForm(main);
-    form->setObjectName(QStringLiteral("HelpForm"));
+    form->setObjectName(QLatin1String(HelpFormName));
     form->setCaption(QStringLiteral("Instructions for Settings utility"));
     form->setFormStyle(platform::fsStayOnTop);
     form->setPosition(platform::poMainFormCenter);
@@ -329,7 +345,7 @@ void TSetupSupporter::buildHelpForm(TForm* main, const QString& card) {
 
 void TSetupSupporter::buildTechForm(TForm* main) {
     auto* form = new TTechForm(main);
-    form->setObjectName(QStringLiteral("TechForm"));
+    form->setObjectName(QLatin1String(TechFormName));
     form->setCaption(QStringLiteral("Technical Support"));
     form->setFormStyle(platform::fsStayOnTop);
     form->setPosition(platform::poDefaultPosOnly);
@@ -376,7 +392,7 @@ bool TSetupSupporter::buildCardList(TForm* main, const QString& card) {
             if (file->Caption() != QLatin1String("&File"))
                 continue;
             auto* item = new TMenuItem(file);
-            item->setObjectName(QStringLiteral("DisplayPCI"));
+            item->setObjectName(QLatin1String(CardListItemName));
             item->setCaption(QStringLiteral("Display ") + card +
                              QStringLiteral(" Cards Installed"));
             item->setOnClick(TEvent(this, "ShowCardList"));
@@ -386,7 +402,7 @@ bool TSetupSupporter::buildCardList(TForm* main, const QString& card) {
     }
 
     auto* form = new TPCIForm(main);
-    form->setObjectName(QStringLiteral("PCIForm"));
+    form->setObjectName(QLatin1String(CardListName));
     form->setCaption(card + QStringLiteral(" Cards installed"));
     form->setFormStyle(platform::fsStayOnTop);
     form->setPosition(platform::poDefaultPosOnly);

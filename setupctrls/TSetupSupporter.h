@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -112,6 +113,10 @@ public:
     // The application's idle handler, run once: clears itself and builds the windows.
     // Install it with TApplication::setOnIdle([s](QObject* a, bool& d) { s->AppIdle(a, d); }).
     void AppIdle(QObject* sender, bool& done);
+
+    // The names of the components the supporter adds to the main window, which the main
+    // window's own components cannot take.
+    static QStringList addedNames();
 
     // The card name in use: CardNameB when UseCardNameB is set, else CardNameA.
     QString CardName() const;

@@ -344,6 +344,37 @@ private slots:
         QVERIFY2(text.contains(form->SetSup->CallHow()), qPrintable(text));
     }
 
+    // A link that stays inside the card's folder is followed, and a file that several
+    // components show is decoded once: they share its pixels.
+    void onePictureFileIsDecodedOnce() {
+        form.reset();
+        TApplication::setOnIdle({});
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(QFileInfo(SampleCard).dir().filePath("ain816.jpg"),
+                            folder.filePath("ain816.jpg")));
+        QVERIFY(QFile::link(folder.filePath("ain816.jpg"), folder.filePath("link.jpg")));
+        const QString card = folder.filePath("card.form");
+        QFile file(card);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sampleText().replace("  object BusPanel",
+                                        "  object Board2: TBoardImage\n    Picture = 'link.jpg'\n"
+                                        "  end\n  object Board3: TBoardImage\n"
+                                        "    Picture = 'ain816.jpg'\n  end\n  object BusPanel"));
+        file.close();
+        form = CardFile::open(card);
+        QList<const uchar*> pixels;
+        for (const char* name : {"BoardImage1", "Board2", "Board3"}) {
+            auto* board = qobject_cast<TBoardImage*>(platform::findComponent(form.get(), name));
+            QVERIFY(board && board->Picture()->hasGraphic());
+            pixels << board->Picture()->graphic().constBits();
+        }
+        QCOMPARE(pixels[1], pixels[0]);
+        QCOMPARE(pixels[2], pixels[0]);
+        // Each keeps the name its file gives, to be written back.
+        auto* linked = qobject_cast<TBoardImage*>(platform::findComponent(form.get(), "Board2"));
+        QCOMPARE(linked->Picture()->source(), QString("link.jpg"));
+    }
+
     // ---- Files a card may not be (the program's own answer is in tst_commandline) ----
 
     void refusedCardsLeaveNothing_data() {

@@ -1,6 +1,6 @@
 // The program started with a display it cannot use says so in one line and ends with 1,
-// before the toolkit could abort; a platform that can start still starts; a scale factor
-// that is not a positive number is ignored with a warning.
+// before the toolkit could abort; a platform that can start still starts; --help and
+// --version need no display; a scale factor outside 0.25 to 8 is ignored with a warning.
 #include <QDir>
 #include <QImage>
 #include <QLibraryInfo>
@@ -100,8 +100,11 @@ private slots:
                  .entryList({"*wayland*"})
                  .isEmpty())
             QSKIP("a Wayland platform is installed: only its presence is checked");
-        const Run r = run(environment, arguments + QStringList{"--version"});
+        QTemporaryDir folder;
+        const QString shot = folder.filePath(QStringLiteral("shot.png"));
+        const Run r = run(environment, arguments + QStringList{"--screenshot", shot});
         QCOMPARE(r.exitCode, 1);
+        QVERIFY(!QFile::exists(shot));
         QCOMPARE(r.out, QString());
         if (message.endsWith('\n')) {
             QCOMPARE(r.err, message);
@@ -133,9 +136,35 @@ private slots:
     void usablePlatformStarts() {
         QFETCH(QStringList, environment);
         QFETCH(QStringList, arguments);
-        const Run r = run(environment, arguments + QStringList{"--version"});
+        QTemporaryDir folder;
+        const QString shot = folder.filePath(QStringLiteral("shot.png"));
+        const Run r = run(environment, arguments + QStringList{"--screenshot", shot});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QCOMPARE(r.out, QString("Settings " SETTINGS_VERSION "\n"));
+        QVERIFY(!QImage(shot, "PNG").isNull());
+    }
+
+    // Asked from a script, a packaging tool or a terminal without a desktop.
+    void informationWithoutDisplay_data() {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("printed");
+        const QString version = QStringLiteral("Settings " SETTINGS_VERSION "\n");
+        QTest::newRow("--version, no DISPLAY") << QStringList() << "--version" << version;
+        QTest::newRow("-v, unknown platform")
+            << QStringList{"QT_QPA_PLATFORM=bogus"} << "-v" << version;
+        QTest::newRow("--help, DISPLAY=:999") << QStringList{"DISPLAY=:999"} << "--help"
+                                              << "--card <FILE>";
+        QTest::newRow("-h, unknown platform") << QStringList{"QT_QPA_PLATFORM=bogus"} << "-h"
+                                              << "--sheet <FILE>";
+    }
+    void informationWithoutDisplay() {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, option);
+        QFETCH(QString, printed);
+        const Run r = run(environment, {option});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains(printed), qPrintable(r.out));
+        QCOMPARE(r.err, QString());
     }
 
     // A real X server: the connection opens and the program starts on it.
@@ -149,11 +178,13 @@ private slots:
         QVERIFY(server.waitForReadyRead(30000));
         const QByteArray number = server.readLine().trimmed();
         QVERIFY2(!number.isEmpty(), "Xvfb named no display");
-        const Run r = run({"DISPLAY=:" + QString::fromLatin1(number)}, {"--version"});
+        QTemporaryDir folder;
+        const QString shot = folder.filePath(QStringLiteral("shot.png"));
+        const Run r = run({"DISPLAY=:" + QString::fromLatin1(number)}, {"--screenshot", shot});
         server.terminate();
         server.waitForFinished();
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QCOMPARE(r.out, QString("Settings " SETTINGS_VERSION "\n"));
+        QVERIFY(!QImage(shot, "PNG").isNull());
     }
 
     void unusableScaleFactorIsIgnored_data() {
@@ -164,7 +195,14 @@ private slots:
         QTest::newRow("-0.5") << "-0.5" << true;
         QTest::newRow("nan") << "nan" << true;
         QTest::newRow("inf") << "inf" << true;
+        // So small that no window can be seen, or so large that none can be made.
+        QTest::newRow("1e-9") << "1e-9" << true;
+        QTest::newRow("0.2") << "0.2" << true;
+        QTest::newRow("8.5") << "8.5" << true;
+        QTest::newRow("1e308") << "1e308" << true;
         QTest::newRow("1") << "1" << false;
+        QTest::newRow("0.25") << "0.25" << false;
+        QTest::newRow("8") << "8" << false;
         QTest::newRow("not a number") << "garbage" << false; // Qt itself ignores it
     }
 
@@ -178,10 +216,14 @@ private slots:
             run({"QT_QPA_PLATFORM=offscreen", "QT_SCALE_FACTOR=" + factor}, {"--screenshot", file});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const QString warning = "Settings: QT_SCALE_FACTOR=" + factor +
-                                " is ignored: a scale factor is a finite number above 0\n";
+                                " is ignored: a scale factor is a number from 0.25 to 8\n";
         QCOMPARE(r.err.count(warning), warned ? 1 : 0);
         QVERIFY(!r.err.contains("QT_SCALE_FACTOR") || warned);
-        QCOMPARE(QImage(file, "PNG").size(), QSize(800, 800));
+        // The screen's size in pixels of the scale factor: the whole screen once it is ignored.
+        const QImage shot(file, "PNG");
+        QVERIFY(!shot.isNull());
+        if (warned)
+            QCOMPARE(shot.size(), QSize(800, 800));
     }
 };
 

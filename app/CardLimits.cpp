@@ -1,0 +1,195 @@
+#include "CardLimits.h"
+
+#include "Component.h"
+#include "EFormError.h"
+#include "TBoardHighlight.h"
+#include "TBoardImage.h"
+#include "TComboBox.h"
+#include "TForm.h"
+#include "TMenuItem.h"
+#include "TPicture.h"
+#include "TRadioPanel.h"
+#include "TSetupSupporter.h"
+#include "TSizeConstraints.h"
+#include "template.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSet>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+class Checker {
+public:
+    Checker(const TMainForm& form, const QString& fileName, const TFormReader::Places& places)
+        : m_form(form), m_fileName(fileName), m_places(places) {
+        m_objects.append(const_cast<TMainForm*>(&form));
+        m_objects.append(platform::components(&form));
+        for (const QScreen* screen : QGuiApplication::screens())
+            m_ratio = std::max(m_ratio, screen->devicePixelRatio());
+    }
+
+    void run() {
+        for (const QObject* object : std::as_const(m_objects))
+            checkObject(object);
+        checkCount(QStringLiteral("highlight rings"), m_rings, CardLimits::maxRings);
+        checkCount(QStringLiteral("pictures"), m_pictureHolders, CardLimits::maxPictures);
+        checkCount(QStringLiteral("menu entries"), m_menuEntries, CardLimits::maxMenuEntries);
+        checkPixels();
+    }
+
+private:
+    [[noreturn]] void fail(const QObject* at, const QString& message) const {
+        const TFormReader::Place place = m_places.value(at);
+        const QString what =
+            at ? QStringLiteral("'%1': %2").arg(at->objectName(), message) : message;
+        if (place.line > 0)
+            throw EFormError(m_fileName, place.line, place.column, what);
+        throw EFormError(QStringLiteral("%1: %2").arg(m_fileName, what));
+    }
+
+    void checkCount(const QString& what, const QList<const QObject*>& found, int limit) const {
+        if (found.size() > limit)
+            fail(found[limit], QStringLiteral("more than %1 %2 in one card").arg(limit).arg(what));
+    }
+
+    void checkExtent(const QObject* object, const QObject* holder, const char* property) const {
+        const QVariant value = holder->property(property);
+        if (!value.isValid())
+            return;
+        const qint64 extent = value.toLongLong();
+        // Qt holds no size beyond QWIDGETSIZE_MAX: what the file gave was that or more.
+        const QString more =
+            std::llabs(extent) >= QWIDGETSIZE_MAX ? QStringLiteral(" or more") : QString();
+        if (std::llabs(extent) > CardLimits::maxExtent)
+            fail(object, QStringLiteral("%1 is %2%3; at most %4 pixels")
+                             .arg(QLatin1String(property))
+                             .arg(extent)
+                             .arg(more)
+                             .arg(CardLimits::maxExtent));
+    }
+
+    void checkObject(const QObject* object) {
+        for (const char* property :
+             {"Left", "Top", "Width", "Height", "ClientWidth", "ClientHeight", "MemoHeight"})
+            checkExtent(object, object, property);
+        if (const auto* constraints = object->property("Constraints").value<TSizeConstraints*>()) {
+            for (const char* property : {"MinWidth", "MinHeight"})
+                checkExtent(object, constraints, property);
+        }
+        for (const QString& name : TSetupSupporter::addedNames()) {
+            if (object != &m_form && object->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                fail(object, QStringLiteral("the program gives this name to a component of its "
+                                            "own; expected another name"));
+        }
+        if (qobject_cast<const TBoardHighlight*>(object))
+            m_rings.append(object);
+        if (qobject_cast<const TMenuItem*>(object))
+            m_menuEntries.append(object);
+        if (const auto* list = qobject_cast<const TComboBox*>(object)) {
+            if (list->Items().size() > CardLimits::maxListItems)
+                fail(object, QStringLiteral("%1 items in the list; at most %2")
+                                 .arg(list->Items().size())
+                                 .arg(CardLimits::maxListItems));
+        }
+        if (const auto* supporter = qobject_cast<const TSetupSupporter*>(object)) {
+            checkName(object, "CompanyName", supporter->CompanyName());
+            checkName(object, "CardNameA", supporter->CardNameA());
+            checkName(object, "CardNameB", supporter->CardNameB());
+        }
+        if (object == &m_form)
+            checkName(object, "Caption", m_form.Caption());
+        if (const auto* picture = object->property("Picture").value<TPicture*>();
+            picture && picture->hasGraphic()) {
+            m_pictureHolders.append(object);
+            countPicture(*picture);
+        }
+        countSurfaces(object);
+    }
+
+    void checkName(const QObject* object, const char* property, const QString& text) const {
+        if (text.size() > CardLimits::maxNameLength)
+            fail(object, QStringLiteral("%1 is %2 characters long; at most %3")
+                             .arg(QLatin1String(property))
+                             .arg(text.size())
+                             .arg(CardLimits::maxNameLength));
+    }
+
+    // Each picture's pixels once, however many components show it.
+    void countPicture(const TPicture& picture) {
+        if (m_pictureKeys.contains(picture.graphic().cacheKey()))
+            return;
+        m_pictureKeys.insert(picture.graphic().cacheKey());
+        m_pixelBytes +=
+            qint64(picture.Width()) * picture.Height() * 4 * (picture.hasDoubleSize() ? 5 : 1);
+    }
+
+    // What the program draws for a control into pictures and windows of its own, at the
+    // screens' highest density. A window is at most as large as the screen it is shown on,
+    // and the main window, maximised, is as large.
+    void countSurfaces(const QObject* object) {
+        const auto pixels = [](const QObject* o, int extraHeight = 0) {
+            return qint64(std::max(0, o->property("Width").toInt())) *
+                   std::max(0, o->property("Height").toInt() + extraHeight) * 4;
+        };
+        const qint64 density = qint64(std::ceil(m_ratio * m_ratio));
+        qint64 screenBytes = 0;
+        for (const QScreen* screen : QGuiApplication::screens())
+            screenBytes = std::max(screenBytes, qint64(screen->size().width()) *
+                                                    screen->size().height() * 4 * density);
+        // A window's minimum size holds even where the screen is smaller.
+        const auto minimum = [density](const QObject* o) {
+            const auto* constraints = o->property("Constraints").value<TSizeConstraints*>();
+            return constraints ? qint64(std::max(0, constraints->MinWidth())) *
+                                     std::max(0, constraints->MinHeight()) * 4 * density
+                               : 0;
+        };
+        const auto window = [screenBytes, &minimum, object](qint64 bytes) {
+            return std::max(screenBytes > 0 ? std::min(bytes, screenBytes) : bytes,
+                            minimum(object));
+        };
+        if (object == &m_form) {
+            m_pixelBytes += window(screenBytes > 0 ? screenBytes : pixels(object) * density);
+        } else if (qobject_cast<const TBoardHighlight*>(object)) {
+            // At rest, lit and glowing.
+            m_pixelBytes += 3 * pixels(object) * density;
+        } else if (qobject_cast<const TBoardImage*>(object)) {
+            // The setup sheet's copy of the photograph with its rings.
+            m_pixelBytes += pixels(object);
+        } else if (const auto* panel = qobject_cast<const TRadioPanel*>(object)) {
+            // Its popup: the panel with the memo above it.
+            m_pixelBytes += window(pixels(object, std::max(0, panel->MemoHeight())) * density);
+        } else if (qobject_cast<const TForm*>(object)) {
+            m_pixelBytes += window(pixels(object) * density);
+        }
+    }
+
+    void checkPixels() const {
+        if (m_pixelBytes > CardLimits::maxPixelBytes)
+            fail(nullptr, QStringLiteral("the card's pictures, rings and windows would hold %1 "
+                                         "MiB of pixels; at most %2 MiB")
+                              .arg(m_pixelBytes >> 20)
+                              .arg(CardLimits::maxPixelBytes >> 20));
+    }
+
+    const TMainForm& m_form;
+    const QString& m_fileName;
+    const TFormReader::Places& m_places;
+    QList<QObject*> m_objects;
+    qreal m_ratio = 1;
+    QList<const QObject*> m_rings;
+    QList<const QObject*> m_pictureHolders;
+    QList<const QObject*> m_menuEntries;
+    QSet<qint64> m_pictureKeys;
+    qint64 m_pixelBytes = 0;
+};
+
+} // namespace
+
+void CardLimits::check(const TMainForm& form, const QString& fileName,
+                       const TFormReader::Places& places) {
+    Checker(form, fileName, places).run();
+}
