@@ -267,6 +267,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char* argv[] = {name, nullptr};
     new TApplication(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Settings"));
+    // As under `--screenshot`, nothing may wait for a person: a dialog a handler opens is
+    // refused, not shown.
+    platform::setUnattended(QStringLiteral("--screenshot"));
     // An error box is an exception that the event loop caught; a real one would wait for a
     // person that never comes.
     platform::setMessageBoxHandler([](const platform::MessageBoxRequest& box) -> int {
