@@ -38,4 +38,10 @@ int messageBox(const QString& text, const QString& caption, unsigned flags);
 // Replaces the real box; an empty handler puts it back.
 void setMessageBoxHandler(MessageBoxHandler handler);
 
+// Makes a dialog window about to be shown for the first time stay on top: a dialog the program
+// opens stands above every window of the program, the popups that stay on top included, for as
+// long as it is open. Anything but a dialog window is left alone. The application calls it
+// for every widget it shows.
+void keepDialogOnTop(QWidget* widget);
+
 } // namespace platform

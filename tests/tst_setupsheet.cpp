@@ -20,12 +20,14 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -661,6 +663,86 @@ private slots:
         const QStringList written =
             QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         QVERIFY2(written.isEmpty(), qPrintable(written.join(u' ')));
+    }
+
+    // Every dialog the program opens stays on top while open, so that a pinned popup, which
+    // stays on top of the main window, cannot cover it; a dialog opened by a dialog too.
+    void dialogsStayOnTop_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("save") << "save";
+        QTest::newRow("print") << "print";
+        QTest::newRow("message box") << "message box";
+    }
+    void dialogsStayOnTop() {
+        QFETCH(QString, dialog);
+        QTemporaryDir home;
+        const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        platform::setMessageBoxHandler({});
+        auto form = openCard({});
+        QCursor::setPos(QPoint(790, 790));
+        form->Show();
+        form->dipSwitchHighlight->MenuItemClick(form->dipSwitchHighlight);
+        QTRY_VERIFY(form->dipSwitchHighlight->PopupWindow() &&
+                    form->dipSwitchHighlight->PopupWindow()->isVisible());
+        QVERIFY(form->dipSwitchHighlight->PopupWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+
+        struct Seen {
+            QString title;
+            bool widgetOnTop = false;
+            bool windowOnTop = false;
+        };
+        QList<Seen> seen;
+        QTimer close;
+        connect(&close, &QTimer::timeout, this, [&seen] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* shown = qobject_cast<QDialog*>(window);
+                if (!shown || !shown->isVisible())
+                    continue;
+                // The dialog opens one of its own first, then both go.
+                if (seen.isEmpty()) {
+                    auto* inner = new QMessageBox(QMessageBox::Information, QStringLiteral("Inner"),
+                                                  QString(), QMessageBox::Ok, shown);
+                    inner->setAttribute(Qt::WA_DeleteOnClose);
+                    inner->show();
+                }
+                seen.append({shown->windowTitle(),
+                             bool(shown->windowFlags() & Qt::WindowStaysOnTopHint),
+                             shown->windowHandle() &&
+                                 bool(shown->windowHandle()->flags() & Qt::WindowStaysOnTopHint)});
+                for (QDialog* inner : shown->findChildren<QDialog*>()) {
+                    if (inner->isVisible() && inner->isWindow()) {
+                        seen.append({inner->windowTitle(),
+                                     bool(inner->windowFlags() & Qt::WindowStaysOnTopHint),
+                                     inner->windowHandle() && bool(inner->windowHandle()->flags() &
+                                                                   Qt::WindowStaysOnTopHint)});
+                        inner->close();
+                    }
+                }
+                shown->reject();
+                return;
+            }
+        });
+        close.start(20);
+        if (dialog == "save")
+            SetupSheetCommands::saveAsPdf(*form);
+        else if (dialog == "print")
+            SetupSheetCommands::print(*form);
+        else
+            platform::messageBox(QStringLiteral("Text"), QStringLiteral("Box"), platform::MB_OK);
+        close.stop();
+        if (configHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", configHome);
+        QCOMPARE(seen.size(), 2);
+        for (const Seen& s : seen) {
+            QVERIFY2(s.widgetOnTop, qPrintable(s.title));
+            QVERIFY2(s.windowOnTop, qPrintable(s.title));
+        }
+        QVERIFY(seen[1].title == "Inner");
+        // The program's own windows keep their flags: the main window does not stay on top.
+        QVERIFY(!(form->windowFlags() & Qt::WindowStaysOnTopHint));
     }
 
     // The print dialog is the system's; here a script stands in for the user and prints to
