@@ -1,5 +1,7 @@
 #include "Screen.h"
 
+#include "TForm.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPointer>
@@ -46,12 +48,35 @@ void removeForm(TForm* form) {
         mainFormSlot() = nullptr;
 }
 
-QSize size() {
+namespace {
+QScreen* screenAt(QPoint point) {
+    if (QScreen* s = QGuiApplication::screenAt(point))
+        return s;
+    return QGuiApplication::primaryScreen();
+}
+} // namespace
+
+QRect monitor() {
     if (!sizeOverride().isEmpty())
-        return sizeOverride();
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        return s->size();
-    return {800, 600};
+        return {QPoint(0, 0), sizeOverride()};
+    const TForm* main = mainForm();
+    QScreen* s = main && main->isVisible() ? screenAt(main->frameGeometry().center())
+                                           : QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 800, 600);
+}
+
+QSize size() {
+    return monitor().size();
+}
+
+QRect monitorAt(QPoint point) {
+    QScreen* s = screenAt(point);
+    return s ? s->geometry() : QRect(0, 0, 800, 600);
+}
+
+QRect workAreaAt(QPoint point) {
+    QScreen* s = screenAt(point);
+    return s ? s->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
 void setSizeOverride(const QSize& s) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #endif
 
@@ -36,6 +37,12 @@ xcb_atom_t frameExtentsAtom(xcb_connection_t* connection) {
         internedFor = connection;
     }
     return atom;
+}
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // The filter that reports the window manager's frame changes, once installed.
@@ -67,6 +74,28 @@ DeviceExtents readExtents(xcb_connection_t* connection, xcb_window_t id) {
 bool WindowManagerFrame::available() {
 #ifdef SETTINGS_HAVE_XCB
     return x11Connection() != nullptr;
+#else
+    return false;
+#endif
+}
+
+bool WindowManagerFrame::missingOnX11() {
+#ifdef SETTINGS_HAVE_XCB
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return false;
+    // A window manager that follows the desktop's conventions names its check window on the
+    // root window.
+    const xcb_atom_t check = internAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    if (check == XCB_ATOM_NONE || !screens.rem)
+        return true;
+    const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, screens.data->root, check, XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    return !reply || reply->type != XCB_ATOM_WINDOW ||
+           xcb_get_property_value_length(reply.get()) < 4;
 #else
     return false;
 #endif
