@@ -83,6 +83,23 @@ void setSizeOverride(const QSize& s) {
     sizeOverride() = s;
 }
 
+namespace {
+std::optional<bool>& placesOverride() {
+    static std::optional<bool> places;
+    return places;
+}
+} // namespace
+
+bool windowsPlaceThemselves() {
+    if (placesOverride())
+        return *placesOverride();
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void setWindowsPlaceThemselvesOverride(std::optional<bool> places) {
+    placesOverride() = places;
+}
+
 QPoint cursorPos() {
     return cursorSource() ? cursorSource()() : QCursor::pos();
 }

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <functional>
+#include <optional>
 
 class TForm;
 
@@ -33,6 +34,12 @@ void setSizeOverride(const QSize& size); // an empty size removes the override
 // work area (without the desktop's panels).
 QRect monitorAt(QPoint point);
 QRect workAreaAt(QPoint point);
+
+// Whether the window system lets a window place itself (X11, Windows, macOS, the offscreen
+// platform). On Wayland the compositor alone places windows, where it chooses. Tests may say
+// otherwise; an empty value removes the override.
+bool windowsPlaceThemselves();
+void setWindowsPlaceThemselvesOverride(std::optional<bool> places);
 
 QPoint cursorPos();
 void setCursorOverride(std::function<QPoint()> source); // empty removes the override
