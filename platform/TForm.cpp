@@ -266,11 +266,16 @@ void TForm::placeForMaximised() {
         return;
     }
     QRect outer = m_designedBounds->translated(monitor.topLeft());
-    const auto held = [](int place, int length, int first, int room) {
-        return std::max(first, std::min(place, first + room - length));
+    // The window manager's frame may be a few pixels larger than the border style's: a place
+    // held at an edge of the work area keeps that much room from it.
+    constexpr int frameSlack = 8;
+    const QRect room = work.adjusted(frameSlack, frameSlack, -frameSlack, -frameSlack);
+    const auto held = [](int place, int length, int first, int size) {
+        return std::max(first, std::min(place, first + size - length));
     };
-    outer.moveTo(held(outer.x(), outer.width(), work.x(), work.width()),
-                 held(outer.y(), outer.height(), work.y(), work.height()));
+    if (!room.contains(outer))
+        outer.moveTo(held(outer.x(), outer.width(), room.x(), room.width()),
+                     held(outer.y(), outer.height(), room.y(), room.height()));
     const QMargins frame = frameMargins();
     setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }

@@ -129,8 +129,10 @@ private slots:
         const QMargins frame = form->frameMargins();
         const QRect normal = form->normalGeometry().marginsAdded(frame);
         QCOMPARE(normal.size(), outer);
-        QCOMPARE(normal.topLeft(), heldWithin(place, outer, on));
         QVERIFY(on.contains(normal));
+        // Where it fits, at the designed place itself; elsewhere moved onto the monitor.
+        if (on.contains(QRect(place, outer)))
+            QCOMPARE(normal.topLeft(), place);
     }
 
     // Each popup opens at its panel's place, moved with the board, on the main window's

@@ -602,9 +602,11 @@ class DesktopTest:
         if not within(monitor, main.frame):
             self.fail("restore", f"restored, the main window's frame {main.frame} is not whole "
                       f"on its monitor {monitor}")
-        want = (min(monitor[0] + left * s, monitor[0] + monitor[2] - main.frame[2]),
-                min(monitor[1] + top * s, monitor[1] + monitor[3] - main.frame[3]))
-        if abs(main.frame[0] - want[0]) > 8 * s or abs(main.frame[1] - want[1]) > 8 * s:
+        # Where the designed frame fits, it is there (within what the window manager's frame
+        # adds to the border style's); elsewhere it is moved onto the monitor, checked above.
+        want = (monitor[0] + left * s, monitor[1] + top * s)
+        fits = within(monitor, want + (width * s, height * s))
+        if fits and (abs(main.frame[0] - want[0]) > 4 * s or abs(main.frame[1] - want[1]) > 4 * s):
             self.fail("restore", f"restored, the main window's frame is at {main.frame[:2]}, "
                       f"designed at {want}")
         self.s.set_maximised(main, True)
