@@ -7,13 +7,13 @@ accessibility bus), with one X screen of two monitors side by side, made by
 `xrandr --setmonitor`, and checks:
   - started with the pointer on the right monitor, the main window opens maximised there,
     and the help window centred over it;
-  - each ring's popup opens at its place on that monitor (the panel's place moved with the
-    board, relative to the monitor), and so does the technical-support window;
   - restored (the window manager's "unmaximise"), the main window has its designed client
     size at its designed place on its monitor, the whole frame on the screen; maximised again,
     it fills the monitor;
   - moved to the left monitor through the window manager and maximised there, the popups
-    open on the left monitor;
+    opened after the move stand at their places on the left monitor (the panel's place moved
+    with the board, relative to the monitor); moved back, the other popups stand at theirs on
+    the right monitor, and so does the technical-support window;
   - the save dialog of File > Save Setup Sheet as PDF..., opened while a popup is pinned,
     stands above the popup in the X server's stacking order.
 
