@@ -92,7 +92,8 @@ Qt::Edge DipSwitchDrawing::onEdge(TDipSwitch::TOrientationType orientation) {
     return Qt::TopEdge;
 }
 
-void DipSwitchDrawing::draw(QPainter& painter, const QRectF& target, const Switch& sw) {
+void DipSwitchDrawing::draw(QPainter& painter, const QRectF& target, const Switch& sw,
+                            Label label) {
     if (sw.width <= 0 || sw.height <= 0 || target.isEmpty())
         return;
     const bool lying = isLying(sw.orientation);
@@ -108,17 +109,19 @@ void DipSwitchDrawing::draw(QPainter& painter, const QRectF& target, const Switc
 
     painter.fillRect(QRectF(0, 0, wd, ht), Qt::black);
 
-    // The label as outlines: it stays sharp at any size and turns with the picture.
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(100);
-    QPainterPath label;
-    label.addText(0, QFontMetricsF(font).ascent(), font, QStringLiteral("ON"));
-    painter.save();
-    painter.scale(labelPixelSize / 100, labelPixelSize / 100);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.fillPath(label, Qt::white);
-    painter.restore();
+    if (label == Label::Inside) {
+        // The label as outlines: it stays sharp at any size and turns with the picture.
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(100);
+        QPainterPath outline;
+        outline.addText(0, QFontMetricsF(font).ascent(), font, QStringLiteral("ON"));
+        painter.save();
+        painter.scale(labelPixelSize / 100, labelPixelSize / 100);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.fillPath(outline, Qt::white);
+        painter.restore();
+    }
 
     const int count = sw.count;
     if (count > 0) {

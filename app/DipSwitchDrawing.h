@@ -29,8 +29,13 @@ public:
 
     // The place the drawing takes in `area`: as large as fits, centred, the control's shape.
     static QRectF fit(const Switch& sw, const QRectF& area);
+    // Whether the control's "ON" label is drawn inside the body, as the control shows it. A
+    // page that marks the ON side beside the body leaves it out: at a large size it would only
+    // say the same again.
+    enum class Label { Inside, Omitted };
     // Draws the switch filling `target` (which should have the control's shape).
-    static void draw(QPainter& painter, const QRectF& target, const Switch& sw);
+    static void draw(QPainter& painter, const QRectF& target, const Switch& sw,
+                     Label label = Label::Inside);
     // The edge of the drawing that the ON end faces.
     static Qt::Edge onEdge(TDipSwitch::TOrientationType orientation);
     // Whether switch `index` (0 = the first character of BinaryValueStr) is ON.

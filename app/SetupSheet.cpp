@@ -1,6 +1,7 @@
 #include "SetupSheet.h"
 
 #include "CardFile.h"
+#include "Component.h"
 #include "ShadeRing.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
@@ -35,9 +36,9 @@ constexpr double gap = 10;
 // stack position and the switch.
 constexpr double photographShare = 0.44;
 constexpr double positionBandHeight = 150;
-// Room beside the photograph for the callouts, and their size.
+// Room beside the photograph for the callouts.
 constexpr double calloutColumn = 36;
-constexpr double badgeRadius = 8.5;
+constexpr double badgeRadius = SetupSheet::badgeRadius;
 // Room around the large switch for the ON mark and the switch numbers.
 constexpr double switchMarkRoom = 30;
 
@@ -88,37 +89,37 @@ void paintBadge(QPainter& painter, const QPointF& centre, int number, const QCol
     painter.restore();
 }
 
-// The point on the ellipse inscribed in `ring`, scaled by `share`, that lies towards `from`.
-QPointF towards(const QRectF& ring, double share, const QPointF& from) {
-    const QPointF c = ring.center();
-    const double rx = ring.width() / 2 * share;
-    const double ry = ring.height() / 2 * share;
-    const QPointF d = from - c;
-    if (rx <= 0 || ry <= 0 || (d.x() == 0 && d.y() == 0))
-        return c;
-    const double s = 1.0 / std::sqrt((d.x() / rx) * (d.x() / rx) + (d.y() / ry) * (d.y() / ry));
-    return c + d * std::min(s, 1.0);
+// The rank of a kind in the menu bar, whose headings stand in this order.
+int menuRank(THighlightType type) {
+    switch (type) {
+    case htSettings:
+        return 0;
+    case htCalibration:
+        return 1;
+    case htOptions:
+        break;
+    }
+    return 2;
 }
 
-// Whether the segment from a to b passes inside any of `rings` other than `own`.
-bool crossesRing(const QPointF& a, const QPointF& b, const QList<QRectF>& rings,
-                 const QRectF& own) {
-    constexpr int steps = 48;
-    for (const QRectF& ring : rings) {
-        if (ring == own)
-            continue;
-        const QPointF c = ring.center();
-        const double rx = ring.width() / 2 * 0.95;
-        const double ry = ring.height() / 2 * 0.95;
-        for (int i = 0; i <= steps; ++i) {
-            const QPointF p = a + (b - a) * (double(i) / steps);
-            const double u = (p.x() - c.x()) / rx;
-            const double v = (p.y() - c.y()) / ry;
-            if (u * u + v * v < 1)
-                return true;
-        }
-    }
-    return false;
+// The rings of `board` in the order the form declares them, which showing and raising
+// popups does not change (the board's own list of children it does); rings made otherwise
+// follow in the board's order.
+QList<TBoardHighlight*> ringsInDeclaredOrder(const TMainForm& form, const TBoardImage& board) {
+    QList<TBoardHighlight*> rings;
+    const auto take = [&rings, &board](QObject* object) {
+        // Rings themselves, not classes derived from them.
+        if (object->metaObject() != &TBoardHighlight::staticMetaObject)
+            return;
+        auto* ring = static_cast<TBoardHighlight*>(object);
+        if (ring->parent() == &board && !rings.contains(ring))
+            rings.append(ring);
+    };
+    for (QObject* component : platform::components(&form))
+        take(component);
+    for (QObject* child : board.children())
+        take(child);
+    return rings;
 }
 
 } // namespace
@@ -140,13 +141,10 @@ SetupSheet::SetupSheet(const TMainForm& form, quint32 value) : m_date(QDate::cur
         m_photograph.fill(Qt::white);
         QPainter painter(&m_photograph);
         board->paintSnapshot(painter);
-        // Each ring shaded over what lies under it, earlier rings included, in the order the
-        // window paints them; rings of one title and kind make one numbered part.
-        for (QObject* child : board->children()) {
-            // Rings themselves, not classes derived from them.
-            if (child->metaObject() != &TBoardHighlight::staticMetaObject)
-                continue;
-            auto* ring = static_cast<TBoardHighlight*>(child);
+        // Each ring shaded over what lies under it, earlier rings included; rings of one title
+        // and kind make one part.
+        QList<int> ranks;
+        for (TBoardHighlight* ring : ringsInDeclaredOrder(form, *board)) {
             if (ring->isHidden())
                 continue;
             const QRect place = ring->geometry();
@@ -159,17 +157,29 @@ SetupSheet::SetupSheet(const TMainForm& form, quint32 value) : m_date(QDate::cur
             });
             if (part == m_parts.end()) {
                 Part added;
-                added.number = int(m_parts.size()) + 1;
                 added.title = ring->Title();
                 added.kind = kindWords(ring->HighlightType());
                 added.color = ring->HighlightColor().toQColor();
                 if (const TRadioPanel* panel = ring->RadioPanel())
                     added.text = panel->Lines().join(QLatin1Char('\n'));
                 m_parts.append(added);
+                ranks.append(menuRank(ring->HighlightType()));
                 part = m_parts.end() - 1;
             }
             part->rings.append(QRectF(place));
         }
+        // Numbered in the menu's order.
+        QList<qsizetype> order;
+        for (qsizetype i = 0; i < m_parts.size(); ++i)
+            order.append(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&ranks](qsizetype a, qsizetype b) { return ranks[a] < ranks[b]; });
+        QList<Part> numbered;
+        for (const qsizetype i : order) {
+            numbered.append(m_parts[i]);
+            numbered.back().number = int(numbered.size());
+        }
+        m_parts = numbered;
     }
 
     if (const TDipSwitch* dip = form.DipSwitch1) {
@@ -237,6 +247,22 @@ SetupSheet::Layout SetupSheet::layout(const QSizeF& paper) const {
     l.header = QRectF(l.content.left(), l.content.top(), l.content.width(), headerHeight);
     l.photograph = QRectF(l.content.left(), l.header.bottom() + gap, l.content.width(),
                           std::floor(l.content.height() * photographShare));
+    if (!m_photograph.isNull()) {
+        const QRectF inner = l.photograph.adjusted(calloutColumn, 0, -calloutColumn, 0);
+        const double scale =
+            std::min(inner.width() / m_photograph.width(), inner.height() / m_photograph.height());
+        l.picture = QRectF(0, 0, m_photograph.width() * scale, m_photograph.height() * scale);
+        l.picture.moveCenter(inner.center());
+        l.picture.moveTop(inner.top());
+        QList<CalloutLayout::Ring> rings;
+        for (const Part& part : m_parts) {
+            for (const QRectF& r : part.rings)
+                rings.append({part.number, QRectF(l.picture.left() + r.left() * scale,
+                                                  l.picture.top() + r.top() * scale,
+                                                  r.width() * scale, r.height() * scale)});
+        }
+        l.callouts = CalloutLayout::place(rings, l.picture, calloutColumn, badgeRadius);
+    }
     double top = l.photograph.bottom() + gap;
     if (m_hasSwitch || !m_positionWords.isEmpty()) {
         const double half = l.content.width() / 2;
@@ -257,7 +283,7 @@ void SetupSheet::paint(QPainter& painter, const QSizeF& paper) const {
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     paintHeader(painter, l.header);
-    paintPhotograph(painter, l.photograph);
+    paintPhotograph(painter, l);
     paintPosition(painter, l);
     paintParts(painter, l.parts);
     painter.restore();
@@ -283,94 +309,34 @@ void SetupSheet::paintHeader(QPainter& painter, const QRectF& area) const {
     painter.restore();
 }
 
-void SetupSheet::paintPhotograph(QPainter& painter, const QRectF& area) const {
+void SetupSheet::paintPhotograph(QPainter& painter, const Layout& l) const {
     if (m_photograph.isNull())
         return;
-    const QRectF inner = area.adjusted(calloutColumn, 0, -calloutColumn, 0);
-    const double scale =
-        std::min(inner.width() / m_photograph.width(), inner.height() / m_photograph.height());
-    QRectF photo(0, 0, m_photograph.width() * scale, m_photograph.height() * scale);
-    photo.moveCenter(inner.center());
-    photo.moveTop(inner.top());
-
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(photo, m_photograph);
+    painter.drawImage(l.picture, m_photograph);
     painter.setPen(QPen(quiet, 0.5));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(photo);
+    painter.drawRect(l.picture);
 
-    // One badge per ring in the column beside the photograph on the ring's side, with a
-    // leader to the ring; each side's badges keep the rings' order from top to bottom.
-    struct Callout {
-        const Part* part;
-        QRectF ring;
-        double y;
-    };
-    QList<Callout> sides[2];
-    for (const Part& part : m_parts) {
-        for (const QRectF& r : part.rings) {
-            const QRectF ring(photo.left() + r.left() * scale, photo.top() + r.top() * scale,
-                              r.width() * scale, r.height() * scale);
-            sides[ring.center().x() < photo.center().x() ? 0 : 1].append(
-                {&part, ring, ring.center().y()});
-        }
+    // Each leader on a white halo, so that it reads on any part of the photograph, with a dot
+    // where it meets the ring; the badges over the leaders' ends.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const CalloutLayout::Callout& callout : l.callouts) {
+        painter.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(callout.leader());
+        painter.setPen(QPen(ink, 1.0, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(callout.leader());
+        painter.setBrush(ink);
+        painter.drawEllipse(callout.end, 1.6, 1.6);
+        painter.setBrush(Qt::NoBrush);
     }
-    QList<QRectF> allRings;
-    for (const QList<Callout>& callouts : sides) {
-        for (const Callout& c : callouts)
-            allRings.append(c.ring);
-    }
-    const double step = 2 * badgeRadius + 3;
-    const double top = photo.top() + badgeRadius;
-    const double bottom = photo.bottom() - badgeRadius;
-    for (int side = 0; side < 2; ++side) {
-        QList<Callout>& callouts = sides[side];
-        std::stable_sort(callouts.begin(), callouts.end(),
-                         [](const Callout& a, const Callout& b) { return a.y < b.y; });
-        const double x =
-            side == 0 ? photo.left() - calloutColumn / 2 : photo.right() + calloutColumn / 2;
-        // Each badge as near level with its ring as the badges placed before it allow, moved
-        // up or down where its leader would cross another ring.
-        QList<double> placed;
-        for (Callout& callout : callouts) {
-            const double wanted = std::clamp(callout.y, top, std::max(top, bottom));
-            std::optional<double> free;
-            std::optional<double> clear;
-            for (int k = 0; k <= 200 && !clear; ++k) {
-                for (const int sign : {-1, 1}) {
-                    const double y = wanted + sign * k * 1.5;
-                    if (y < top || y > bottom || (k == 0 && sign > 0))
-                        continue;
-                    if (std::any_of(placed.begin(), placed.end(),
-                                    [y, step](double p) { return std::abs(p - y) < step; }))
-                        continue;
-                    if (!free)
-                        free = y;
-                    const QPointF badge(x, y);
-                    if (!crossesRing(badge, towards(callout.ring, 0.94, badge), allRings,
-                                     callout.ring)) {
-                        clear = y;
-                        break;
-                    }
-                }
-            }
-            callout.y = clear.value_or(free.value_or(wanted));
-            placed.append(callout.y);
-        }
-        for (const Callout& callout : callouts) {
-            const QPointF badge(x, callout.y);
-            const QPointF end = towards(callout.ring, 0.94, badge);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(badge, end);
-            painter.setPen(QPen(ink, 1.0, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(badge, end);
-            painter.setBrush(ink);
-            painter.drawEllipse(end, 1.6, 1.6);
-            painter.setBrush(Qt::NoBrush);
-            paintBadge(painter, badge, callout.part->number, callout.part->color);
-        }
+    for (const CalloutLayout::Callout& callout : l.callouts) {
+        const auto part = std::find_if(m_parts.begin(), m_parts.end(), [&callout](const Part& p) {
+            return p.number == callout.number;
+        });
+        paintBadge(painter, callout.badge, callout.number,
+                   part != m_parts.end() ? part->color : ink);
     }
     painter.restore();
 }
@@ -412,7 +378,8 @@ void SetupSheet::paintPosition(QPainter& painter, const Layout& l) const {
     if (!m_hasSwitch || l.switchDrawing.isEmpty())
         return;
     const QRectF body = l.switchDrawing;
-    DipSwitchDrawing::draw(painter, body, m_switch);
+    // The ON side is marked beside the body, so the body does without its own label.
+    DipSwitchDrawing::draw(painter, body, m_switch, DipSwitchDrawing::Label::Omitted);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalloutLayout.h"
 #include "DipSwitchDrawing.h"
 
 #include <QColor>
@@ -22,7 +23,10 @@ class TMainForm;
 // It is taken from a main window as read from its form; it changes nothing there.
 class SetupSheet {
 public:
-    // A part of the card: one ring, or the linked rings that share a title and a kind.
+    // A part of the card: one ring, or the linked rings that share a title and a kind. Parts
+    // are numbered in the menu's order: settings, then calibrations, then information, each
+    // kind in the order its rings are declared. So two sheets of one card always agree,
+    // whatever was opened or raised on the board in between.
     struct Part {
         int number = 0;
         QString title;
@@ -36,11 +40,16 @@ public:
         QRectF content;
         QRectF header;
         QRectF photograph;
+        QRectF picture; // where the photograph itself is drawn, inside `photograph`
+        QList<CalloutLayout::Callout> callouts; // one per ring, numbered by its part
         QRectF positionText;
         QRectF switchArea;
         QRectF switchDrawing; // the switch itself, empty without one
         QRectF parts;
     };
+
+    // The radius of a callout's round badge, in points.
+    static constexpr double badgeRadius = 8.5;
 
     // The sheet for the switch set to `value` (the list item of that index gives the
     // position's words).
@@ -80,7 +89,7 @@ public:
 
 private:
     void paintHeader(QPainter& painter, const QRectF& area) const;
-    void paintPhotograph(QPainter& painter, const QRectF& area) const;
+    void paintPhotograph(QPainter& painter, const Layout& layout) const;
     void paintPosition(QPainter& painter, const Layout& layout) const;
     void paintParts(QPainter& painter, const QRectF& area) const;
 

@@ -481,6 +481,10 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(commandLine.position))
         std::fputs("Settings: --position is used with --sheet only (ignored)\n", stderr);
+    if (!platform::screen::windowsPlaceThemselves())
+        std::fputs("Settings: on Wayland without XWayland the compositor places every window; "
+                   "popups open where it puts them and stay until closed\n",
+                   stderr);
     if (trace)
         traceStartup(mainForm.get());
     mainForm->Show();

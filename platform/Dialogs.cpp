@@ -1,7 +1,9 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QWindow>
 #include <cstdio>
 
 namespace platform {
@@ -100,6 +102,19 @@ bool unattendedRefuses(const QString& dialog) {
 
 void setMessageBoxHandler(MessageBoxHandler h) {
     handler() = std::move(h);
+}
+
+void keepDialogOnTop(QWidget* widget) {
+    auto* dialog = qobject_cast<QDialog*>(widget);
+    if (!dialog || !dialog->isWindow() || dialog->windowFlags() & Qt::WindowStaysOnTopHint)
+        return;
+    // Changing a widget's flags the usual way makes its window anew and hides it, which a
+    // widget being shown cannot have. Its native window exists but is not mapped yet: the
+    // window system learns the flag from that window, before the dialog appears.
+    const Qt::WindowFlags flags = dialog->windowFlags() | Qt::WindowStaysOnTopHint;
+    dialog->overrideWindowFlags(flags);
+    if (QWindow* window = dialog->windowHandle())
+        window->setFlags(flags);
 }
 
 } // namespace platform

@@ -45,4 +45,10 @@ void setUnattended(const QString& mode);
 // True, after one line on stderr naming the dialog, when dialogs are not shown now.
 bool unattendedRefuses(const QString& dialog);
 
+// Makes a dialog window about to be shown for the first time stay on top: a dialog the program
+// opens stands above every window of the program, the popups that stay on top included, for as
+// long as it is open. Anything but a dialog window is left alone. The application calls it
+// for every widget it shows.
+void keepDialogOnTop(QWidget* widget);
+
 } // namespace platform

@@ -23,11 +23,12 @@ struct StandIn {
 // "MS Sans Serif" is a bitmap font, blurred or gapped at any other size or scale). DejaVu
 // Sans descends from Bitstream Vera, drawn to Verdana's widths; Liberation Sans has Arial's,
 // which are within a few per cent of Tahoma's.
+// Wine's tahomabd.ttf is left out: it has Tahoma Bold's widths but draws its strokes at the
+// regular weight, so bold text in it does not read as bold. Without a bold face of Tahoma,
+// bold text is drawn in the regular face emboldened, which does.
 constexpr StandIn standIns[] = {
     {"MS Sans Serif", {}, {"Tahoma", "Liberation Sans"}},
-    {"Tahoma",
-     {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"},
-     {"Liberation Sans", "DejaVu Sans"}},
+    {"Tahoma", {"/usr/share/wine/fonts/tahoma.ttf"}, {"Liberation Sans", "DejaVu Sans"}},
     {"Verdana", {}, {"DejaVu Sans", "Liberation Sans"}},
 };
 

@@ -1,5 +1,7 @@
 #include "Screen.h"
 
+#include "TForm.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPointer>
@@ -46,16 +48,56 @@ void removeForm(TForm* form) {
         mainFormSlot() = nullptr;
 }
 
-QSize size() {
+namespace {
+QScreen* screenAt(QPoint point) {
+    if (QScreen* s = QGuiApplication::screenAt(point))
+        return s;
+    return QGuiApplication::primaryScreen();
+}
+} // namespace
+
+QRect monitor() {
     if (!sizeOverride().isEmpty())
-        return sizeOverride();
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        return s->size();
-    return {800, 600};
+        return {QPoint(0, 0), sizeOverride()};
+    const TForm* main = mainForm();
+    QScreen* s = main && main->isVisible() ? screenAt(main->frameGeometry().center())
+                                           : QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 800, 600);
+}
+
+QSize size() {
+    return monitor().size();
+}
+
+QRect monitorAt(QPoint point) {
+    QScreen* s = screenAt(point);
+    return s ? s->geometry() : QRect(0, 0, 800, 600);
+}
+
+QRect workAreaAt(QPoint point) {
+    QScreen* s = screenAt(point);
+    return s ? s->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
 void setSizeOverride(const QSize& s) {
     sizeOverride() = s;
+}
+
+namespace {
+std::optional<bool>& placesOverride() {
+    static std::optional<bool> places;
+    return places;
+}
+} // namespace
+
+bool windowsPlaceThemselves() {
+    if (placesOverride())
+        return *placesOverride();
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void setWindowsPlaceThemselvesOverride(std::optional<bool> places) {
+    placesOverride() = places;
 }
 
 QPoint cursorPos() {

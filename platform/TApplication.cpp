@@ -85,6 +85,8 @@ void TApplication::handleException(QObject*, const std::exception& error) {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::Show && receiver->isWidgetType())
+        platform::keepDialogOnTop(static_cast<QWidget*>(receiver));
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

@@ -6,7 +6,8 @@
 
 // The application object: the message loop, a one-shot idle handler, and the default
 // handling of exceptions raised while an event is handled (a message box with the text,
-// then the loop goes on). The idle handler and the exception box also work under a plain
+// then the loop goes on), and every dialog it shows kept on top of the other windows (see
+// platform::keepDialogOnTop). The idle handler and the exception box also work under a plain
 // QApplication, as in tests.
 class TApplication : public QApplication {
     Q_OBJECT

@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 TForm::TForm(QObject* owner)
     : QWidget(nullptr), m_client(new QWidget(this)), m_constraints(new TSizeConstraints(this)),
       m_font(new TFont(this)) {
@@ -234,14 +236,48 @@ void TForm::applyConstraints() {
 
 void TForm::Show() {
     if (m_windowState == platform::wsMaximized) {
-        // Fill the work area first: without a window manager nobody maximises the window.
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            setGeometry(screen->availableGeometry());
+        placeForMaximised();
         showMaximized();
     } else
         show();
     raise();
     activateWindow();
+}
+
+// A maximised form comes up on a monitor: the main form, when first shown, on the one under the
+// pointer, as desktop programs start; any other on the main form's. Before it is maximised it
+// takes its designed size at its designed place on that monitor, the whole frame within the
+// monitor's work area: that is where it goes when the user restores it. Without a window
+// manager nobody maximises it, so there it fills the work area itself.
+void TForm::placeForMaximised() {
+    if (isVisible())
+        return;
+    if (!m_designedBounds)
+        m_designedBounds = QRect(Left(), Top(), Width(), Height());
+    TForm* main = platform::screen::mainForm();
+    const QPoint on = main == this || !main || !main->isVisible() ? platform::screen::cursorPos()
+                                                                  : main->frameGeometry().center();
+    const QRect monitor = platform::screen::monitorAt(on);
+    const QRect work = platform::screen::workAreaAt(on);
+    if (QScreen* screen = QGuiApplication::screenAt(on))
+        setScreen(screen);
+    if (WindowManagerFrame::missingOnX11()) {
+        setGeometry(work);
+        return;
+    }
+    QRect outer = m_designedBounds->translated(monitor.topLeft());
+    // The window manager's frame may be a few pixels larger than the border style's: a place
+    // held at an edge of the work area keeps that much room from it.
+    constexpr int frameSlack = 8;
+    const QRect room = work.adjusted(frameSlack, frameSlack, -frameSlack, -frameSlack);
+    const auto held = [](int place, int length, int first, int size) {
+        return std::max(first, std::min(place, first + size - length));
+    };
+    if (!room.contains(outer))
+        outer.moveTo(held(outer.x(), outer.width(), room.x(), room.width()),
+                     held(outer.y(), outer.height(), room.y(), room.height()));
+    const QMargins frame = frameMargins();
+    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TForm::Close() {
@@ -275,12 +311,18 @@ void TForm::showEvent(QShowEvent* event) {
     if (m_awaitingFrame) {
         // The window manager frames the window after it maps it; on X11 it says so by a
         // property of the window, elsewhere a move, resize or activation follows.
+        // A frame that changes later (a window maximised or restored gets other borders)
+        // changes the outer size that controls centred in it count on: they are painted
+        // again, which places them anew.
         WindowManagerFrame::onFramed([](QWidget* window) {
             if (auto* form = qobject_cast<TForm*>(window))
                 form->checkFrame();
+            window->update();
         });
     }
     placeCentred({Width(), Height()});
+    if (!m_awaitingFrame)
+        followMainMonitor({Width(), Height()});
     checkFrame();
 }
 
@@ -296,7 +338,7 @@ void TForm::placeCentred(QSize outer) {
     if (m_position != platform::poMainFormCenter && m_position != platform::poScreenCenter &&
         m_position != platform::poDesktopCenter)
         return;
-    QRect area(QPoint(0, 0), platform::screen::size());
+    QRect area = platform::screen::monitor();
     TForm* main = platform::screen::mainForm();
     if (m_position == platform::poMainFormCenter && main && main != this)
         area = main->frameGeometry();
@@ -341,6 +383,32 @@ void TForm::placeFrameAtTarget() {
 
 void TForm::frameBecameKnown() {
     placeCentred(currentOuterSize());
+    followMainMonitor(currentOuterSize());
+}
+
+// A form whose place the platform chooses comes up on the main form's monitor, the first time
+// it is shown: where the window system put it on another monitor, it goes to the same place
+// on the main form's, held within it. Later showings keep the place it has.
+void TForm::followMainMonitor(QSize outer) {
+    if (m_followedMainMonitor ||
+        (m_position != platform::poDefault && m_position != platform::poDefaultPosOnly &&
+         m_position != platform::poDefaultSizeOnly))
+        return;
+    m_followedMainMonitor = true;
+    const TForm* main = platform::screen::mainForm();
+    if (!main || main == this || !main->isVisible())
+        return;
+    const QRect target = platform::screen::monitor();
+    const QPoint topLeft = pos(); // the frame's corner, as Qt knows it
+    const QRect current = platform::screen::monitorAt(QRect(topLeft, outer).center());
+    if (current == target)
+        return;
+    const QPoint place = topLeft - current.topLeft() + target.topLeft();
+    const auto held = [](int at, int length, int first, int room) {
+        return std::max(first, std::min(at, first + room - length));
+    };
+    moveFrameTo({held(place.x(), outer.width(), target.x(), target.width()),
+                 held(place.y(), outer.height(), target.y(), target.height())});
 }
 
 bool TForm::event(QEvent* event) {

@@ -170,6 +170,8 @@ private:
     // Whether a window manager frames shown windows (any platform but offscreen and minimal).
     static bool framedByWindowManager();
     void placeCentred(QSize outer);
+    void placeForMaximised();
+    void followMainMonitor(QSize outer);
     // The margins of the window manager's frame around the shown window, once it is known.
     std::optional<QMargins> windowManagerMargins() const;
     void checkFrame();
@@ -198,6 +200,11 @@ private:
     TEvent m_onActivate, m_onCreate, m_onDeactivate;
     CloseHandler m_onClose;
     bool m_awaitingFrame = false; // shown, its window manager's frame not known yet
+    // The outer bounds the form had before it was first shown maximised, as on a monitor at
+    // (0, 0).
+    std::optional<QRect> m_designedBounds;
+    bool m_followedMainMonitor = false; // a place the platform chose was taken to the main
+                                        // form's monitor once
     // Where moveFrameTo put the frame, until the window stands there, for a short while and
     // at the size it had then.
     struct FrameTarget {

@@ -6,10 +6,9 @@
 #ifdef SETTINGS_HAVE_XCB
 #include <xcb/xcb.h>
 
-#include <QHash>
-
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #endif
 
@@ -38,15 +37,17 @@ xcb_atom_t frameExtentsAtom(xcb_connection_t* connection) {
     return atom;
 }
 
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
 // The filter that reports the window manager's frame changes, once installed.
 WindowManagerFrame* installedFilter = nullptr;
 
-// Left, right, top, bottom in device pixels, as last read from each window's property; none
-// where the window had no frame then. Kept only while the filter is installed, which drops a
-// window's entry when its property changes or the window goes: a window shown again, and the
-// board that centres itself at each paint, then ask the X server no more.
+// Left, right, top, bottom in device pixels; none where the window has no frame.
 using DeviceExtents = std::optional<std::array<quint32, 4>>;
-QHash<xcb_window_t, DeviceExtents> knownExtents;
 
 DeviceExtents readExtents(xcb_connection_t* connection, xcb_window_t id) {
     const xcb_atom_t atom = frameExtentsAtom(connection);
@@ -72,22 +73,37 @@ bool WindowManagerFrame::available() {
 #endif
 }
 
+bool WindowManagerFrame::missingOnX11() {
+#ifdef SETTINGS_HAVE_XCB
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return false;
+    // A window manager that follows the desktop's conventions names its check window on the
+    // root window.
+    const xcb_atom_t check = internAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    if (check == XCB_ATOM_NONE || !screens.rem)
+        return true;
+    const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, screens.data->root, check, XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    return !reply || reply->type != XCB_ATOM_WINDOW ||
+           xcb_get_property_value_length(reply.get()) < 4;
+#else
+    return false;
+#endif
+}
+
 std::optional<QMargins> WindowManagerFrame::margins(const QWidget* window) {
 #ifdef SETTINGS_HAVE_XCB
     xcb_connection_t* connection = x11Connection();
     if (!connection || !window || !window->isWindow() ||
         !window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
-    const auto id = xcb_window_t(window->winId());
-    DeviceExtents extents;
-    if (!installedFilter) {
-        extents = readExtents(connection, id);
-    } else if (const auto known = knownExtents.constFind(id); known != knownExtents.cend()) {
-        extents = *known;
-    } else {
-        extents = readExtents(connection, id);
-        knownExtents.insert(id, extents);
-    }
+    // Asked each time: a copy kept until the property's change is seen went stale at times
+    // when a window was maximised after a move, and what was centred in it stayed off.
+    const DeviceExtents extents = readExtents(connection, xcb_window_t(window->winId()));
     if (!extents)
         return std::nullopt;
     const qreal ratio = window->devicePixelRatioF();
@@ -112,7 +128,6 @@ void WindowManagerFrame::onFramed(std::function<void(QWidget*)> framed) {
         QObject::connect(qGuiApp, &QObject::destroyed, [] {
             delete installedFilter;
             installedFilter = nullptr;
-            knownExtents.clear();
         });
     }
     installedFilter->m_framed = std::move(framed);
@@ -126,19 +141,12 @@ bool WindowManagerFrame::nativeEventFilter(const QByteArray& eventType, void* me
     if (!m_framed || eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    const auto type = event->response_type & 0x7F;
-    if (type == XCB_DESTROY_NOTIFY) {
-        knownExtents.remove(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
-        return false;
-    }
-    if (type != XCB_PROPERTY_NOTIFY)
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     xcb_connection_t* connection = x11Connection();
-    if (!connection || change->atom != frameExtentsAtom(connection))
-        return false;
-    knownExtents.remove(change->window);
-    if (change->state != XCB_PROPERTY_NEW_VALUE)
+    if (!connection || change->atom != frameExtentsAtom(connection) ||
+        change->state != XCB_PROPERTY_NEW_VALUE)
         return false;
     if (QWidget* window = QWidget::find(WId(change->window)); window && window->isWindow())
         m_framed(window);

@@ -16,9 +16,12 @@ class WindowManagerFrame final : public QAbstractNativeEventFilter {
 public:
     // Whether the window manager can be asked here (the X11 platform).
     static bool available();
+    // Whether this is the X11 platform with no window manager running: nobody frames,
+    // places or maximises the windows there.
+    static bool missingOnX11();
     // The frame's margins around the top-level `window` in its logical pixels; none while the
-    // window manager has not framed it (or where it cannot be asked). Once frame changes are
-    // watched (onFramed), the X server is asked once per window and change of its frame.
+    // window manager has not framed it (or where it cannot be asked). The X server is asked
+    // each time.
     static std::optional<QMargins> margins(const QWidget* window);
     // From now on, `framed` is called with a top-level widget whenever its window manager sets
     // its frame. Only the last call's function is kept.

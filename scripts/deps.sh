@@ -10,6 +10,7 @@ packages+=(help2man) # writes the manual page from the program's --help at build
 packages+=(xvfb openbox imagemagick dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core
            python3-pyatspi python3-xlib python3-pil python3-numpy)
 packages+=(poppler-utils) # pdfinfo, pdftotext, pdftoppm: the setup-sheet tests read the PDF back
+packages+=(x11-xserver-utils) # xrandr: the desktop test that splits one X screen into two monitors
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

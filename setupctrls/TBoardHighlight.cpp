@@ -290,7 +290,11 @@ void TBoardHighlight::CMMouseLeave(platform::TMessage& message) {
     QPointer<TBoardHighlight> self = this;
     if (m_popupWindow && !m_isPinned) {
         TPopupForm* popup = m_popupWindow;
-        if (popup->frameGeometry().contains(platform::screen::cursorPos())) {
+        if (!platform::screen::windowsPlaceThemselves()) {
+            // Where the compositor puts the popup, perhaps far from its ring, the pointer
+            // could not reach it before it closed: it stays, as pinned, until closed.
+            Pin();
+        } else if (popup->frameGeometry().contains(platform::screen::cursorPos())) {
             popup->setCloseOnLeave(true);
             Pin();
         } else {

@@ -116,12 +116,14 @@ QPoint TPopupForm::takeInPanel(TRadioPanel* panel, int memoHeight) {
 }
 
 // The panel's place on the main window, moved as far as the board image moved when it centred
-// itself; without a panel, below the highlight's parent. The result is used as screen
-// coordinates as it is. A highlight placed on a form has the form as its parent: its place
-// and outer height count.
+// itself; without a panel, below the highlight's parent. The result is taken relative to the
+// monitor that holds the main window: on one monitor at (0, 0), as screen coordinates as it
+// is. A highlight placed on a form has the form as its parent: its place on the screen and
+// its outer height count.
 void TPopupForm::placeBy(bool withPanel, QPoint panelPlace) {
     QWidget* parent = m_highlight->parentWidget();
-    QRect parentBounds = parent ? parent->geometry() : QRect();
+    QRect parentBounds =
+        parent ? parent->geometry().translated(platform::screen::monitor().topLeft()) : QRect();
     if (const TForm* form = TForm::ofClient(parent))
         parentBounds = QRect(form->Left(), form->Top(), form->Width(), form->Height());
     QPoint offset;
@@ -187,18 +189,20 @@ QWidget* TPopupForm::makeControls(int memoHeight, const TRadioPanel* panel) {
     return done;
 }
 
-// Where a window of outer size `outer` placed at `place` is held within the screen. A popup is
-// held once, when built; the user may move it anywhere later.
+// Where a window of outer size `outer` placed at `place` is held within the main window's
+// monitor. A popup is held once, when built; the user may move it anywhere later.
 QPoint TPopupForm::heldOnScreen(QPoint place, QSize outer) {
-    const QSize screen = platform::screen::size();
-    if (place.x() < 0)
-        place.setX(0);
-    else if (place.x() + outer.width() > screen.width())
-        place.setX(screen.width() - outer.width());
-    if (place.y() < 0)
-        place.setY(0);
-    else if (place.y() + outer.height() > screen.height())
-        place.setY(screen.height() - outer.height());
+    const QRect screen = platform::screen::monitor();
+    const int right = screen.x() + screen.width();
+    const int bottom = screen.y() + screen.height();
+    if (place.x() < screen.x())
+        place.setX(screen.x());
+    else if (place.x() + outer.width() > right)
+        place.setX(right - outer.width());
+    if (place.y() < screen.y())
+        place.setY(screen.y());
+    else if (place.y() + outer.height() > bottom)
+        place.setY(bottom - outer.height());
     return place;
 }
 

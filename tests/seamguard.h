@@ -41,6 +41,7 @@ public:
         platform::setMessageBoxHandler({});
         platform::screen::setSizeOverride({});
         platform::screen::setCursorOverride({});
+        platform::screen::setWindowsPlaceThemselvesOverride({});
         platform::setAccessibilityObserver({});
         TApplication::setOnIdle({});
 #ifdef SEAMGUARD_SUPPORTER

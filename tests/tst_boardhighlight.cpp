@@ -390,6 +390,39 @@ private slots:
         QVERIFY(!h->IsPinned() && !popup->CloseOnLeave());
     }
 
+    // Where the compositor places windows (Wayland), a popup may open far from its ring:
+    // leaving the ring, anywhere, pins it instead of closing it, and leaving the popup then
+    // closes nothing; Done closes it as usual.
+    void popupsStayWhereWindowsCannotPlaceThemselves_data() {
+        QTest::addColumn<QPoint>("offset"); // where the pointer goes, on the board
+        QTest::newRow("onto the board") << QPoint(150, 120);
+        QTest::newRow("beside the ring") << QPoint(90, 35);
+    }
+    void popupsStayWhereWindowsCannotPlaceThemselves() {
+        QFETCH(QPoint, offset);
+        Board b;
+        auto* h = b.add("dip", QRect(40, 30, 40, 40), htSettings, "Dip Switches");
+        QVERIFY(b.show());
+        platform::screen::setWindowsPlaceThemselvesOverride(false);
+        QPoint cursor(700, 700);
+        platform::screen::setCursorOverride([&cursor] { return cursor; });
+        h->perform(platform::CM_MOUSEENTER);
+        QPointer<TPopupForm> popup = h->PopupWindow();
+        QVERIFY(fixture::visiblePopup(h));
+        cursor = b.board->mapToGlobal(offset);
+        QVERIFY(!popup->frameGeometry().contains(cursor));
+        h->perform(platform::CM_MOUSELEAVE);
+        QVERIFY(popup && popup->isVisible());
+        QVERIFY(h->IsPinned());
+        QVERIFY(!popup->CloseOnLeave());
+        QVERIFY(b.entry("&Settings", "Dip Switches")->Checked());
+        platform::perform(popup, platform::CM_MOUSELEAVE);
+        QVERIFY(popup->isVisible());
+        h->DoneClick(popup);
+        QVERIFY(!popup->isVisible());
+        QVERIFY(!h->IsLit());
+    }
+
     void clickPinsFocusesAndNeverUnpins() {
         Board b;
         auto* h = b.add("dip", QRect(40, 30, 40, 40), htSettings, "Dip Switches");

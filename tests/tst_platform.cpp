@@ -16,15 +16,41 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QtTest>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+// The ink of `text` drawn in `font` on white, as the font engine draws it (a face emboldened
+// by the engine included): the sum of the darkening, in pixels. Ratios of it compare weights;
+// no single glyph's pixels count.
+double ink(const QFont& font, const QString& text) {
+    const QSize size(QFontMetrics(font).horizontalAdvance(text) + 40,
+                     QFontMetrics(font).height() + 20);
+    QImage image(size, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(20, 10 + QFontMetrics(font).ascent(), text);
+    }
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            sum += (255 - line[x]) / 255.0;
+    }
+    return sum;
+}
 
 // Receives events fired by controls, for the tests below.
 class Receiver : public QObject {
@@ -372,6 +398,35 @@ private slots:
         font.setPixelSize(11);
         const QString resolved = QFontInfo(font).family();
         QVERIFY2(accepted.contains(resolved), qPrintable(family + " resolved to " + resolved));
+    }
+
+    // Every family the program names, at every weight it asks for, is drawn at that weight:
+    // bold text has clearly more ink than the regular text of its family, as the font engine
+    // draws them (Wine's tahomabd.ttf, which has Tahoma Bold's widths with the regular strokes,
+    // would not pass).
+    void namedFamiliesDrawEveryWeightTheyAsk_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("MS Sans Serif, the forms' font") << "MS Sans Serif" << 11;
+        QTest::newRow("Tahoma 18 points, the header") << "Tahoma" << 24;
+        QTest::newRow("Tahoma 10 points, the card list") << "Tahoma" << 13;
+        QTest::newRow("Verdana 12 points, the help window") << "Verdana" << 16;
+    }
+    void namedFamiliesDrawEveryWeightTheyAsk() {
+        QFETCH(QString, family);
+        QFETCH(int, pixels);
+        TForm form; // forms register the stand-ins before their first font
+        QFont regular(family);
+        regular.setPixelSize(pixels);
+        QFont bold = regular;
+        bold.setBold(true);
+        const QString sample = QStringLiteral("HIlTEFL");
+        const double heavier = ink(bold, sample) / ink(regular, sample);
+        QVERIFY2(heavier > 1.25,
+                 qPrintable(QStringLiteral("%1 bold, drawn in %2 %3, has %4 times the ink of "
+                                           "the regular")
+                                .arg(family, QFontInfo(bold).family(), QFontInfo(bold).styleName())
+                                .arg(heavier)));
     }
 
     // The form's font fits the position list's longest item into the box the form gives it

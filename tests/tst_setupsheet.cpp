@@ -1,6 +1,7 @@
 // The setup sheet: what it takes from a card, the switch drawn as vector drawing, the File
 // menu's two entries, and the one-page PDF that `--sheet` writes, read back with poppler's
 // pdfinfo, pdftotext and pdftoppm.
+#include "CalloutLayout.h"
 #include "CardFile.h"
 #include "Dialogs.h"
 #include "DipSwitchDrawing.h"
@@ -8,6 +9,7 @@
 #include "SetupSheet.h"
 #include "SetupSheetCommands.h"
 #include "TApplication.h"
+#include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TComboBox.h"
 #include "TDipSwitch.h"
@@ -18,12 +20,14 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -292,22 +296,24 @@ private slots:
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QStringList>("kinds");
         QTest::addColumn<QList<int>>("rings");
+        // Numbered in the menu's order: settings, calibrations, information, each kind in the
+        // order the card declares its rings.
         QTest::newRow("TQ-SERIO-X")
             << QString() << "TQ-SERIO-X"
             << "Kelvane"
-            << QStringList{"PCI/104 Connector", "PC/104 Connector", "Header 1", "Header 2",
-                           "Dip Switches"}
-            << QStringList{"information", "information", "information", "information", "setting"}
+            << QStringList{"Dip Switches", "PCI/104 Connector", "PC/104 Connector", "Header 1",
+                           "Header 2"}
+            << QStringList{"setting", "information", "information", "information", "information"}
             << QList<int>{1, 1, 1, 1, 1};
         // The bus connector's two rings are linked: one part, two callouts.
         QTest::newRow("AIN-816") << SampleCard << "AIN-816"
                                  << "Brightmoor Instruments"
-                                 << QStringList{"PC/104 Connector", "Analog Inputs",
-                                                "Trigger Input",    "Offset Trimmer",
-                                                "Gain Trimmer",     "Stack Position Switch"}
-                                 << QStringList{"information", "information", "information",
-                                                "calibration", "calibration", "setting"}
-                                 << QList<int>{2, 1, 1, 1, 1, 1};
+                                 << QStringList{"Stack Position Switch", "Offset Trimmer",
+                                                "Gain Trimmer",          "PC/104 Connector",
+                                                "Analog Inputs",         "Trigger Input"}
+                                 << QStringList{"setting",     "calibration", "calibration",
+                                                "information", "information", "information"}
+                                 << QList<int>{1, 1, 1, 2, 1, 1};
     }
     void partsOfEachCard() {
         QFETCH(QString, card);
@@ -344,6 +350,150 @@ private slots:
                                 int(ring.center().y() - ring.height() / 2 * 0.875));
             QVERIFY2(sheet.photograph().pixel(onRing) != photo.pixel(onRing),
                      qPrintable(part.title));
+        }
+    }
+
+    // The callouts are numbered as the menu lists the parts, and two sheets of one card agree
+    // after every popup was opened and closed in between (which raises each ring on its board).
+    void numbersFollowTheMenuAndStay_data() {
+        QTest::addColumn<QString>("card");
+        QTest::newRow("TQ-SERIO-X") << QString();
+        QTest::newRow("AIN-816") << SampleCard;
+    }
+    void numbersFollowTheMenuAndStay() {
+        QFETCH(QString, card);
+        const auto form = openCard(card);
+        QCursor::setPos(QPoint(790, 790));
+        form->Show();
+        const auto rings = form->BoardImage1->findChildren<TBoardHighlight*>();
+        QVERIFY(QTest::qWaitFor([&rings] {
+            return std::all_of(rings.begin(), rings.end(),
+                               [](const TBoardHighlight* h) { return h->IsPrepared(); });
+        }));
+        const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+        const SetupSheet before(*form);
+        const SetupSheet::Layout beforeLayout = before.layout(a4);
+        const QObjectList boardOrder = form->BoardImage1->children();
+
+        QStringList menuOrder;
+        QList<TMenuItem*> entries;
+        const TMenuItem* bar = form->MainMenu1->Items();
+        for (int i = 0; i < bar->Count(); ++i) {
+            const TMenuItem* heading = bar->Items(i);
+            if (!QStringList{"&Settings", "&Calibration", "&Options"}.contains(heading->Caption()))
+                continue;
+            for (int j = 0; j < heading->Count(); ++j) {
+                menuOrder << heading->Items(j)->Caption();
+                entries << heading->Items(j);
+            }
+        }
+        QStringList numbered;
+        for (const SetupSheet::Part& part : before.parts())
+            numbered << part.title;
+        QCOMPARE(numbered, menuOrder);
+
+        // Every entry opens and pins its popup; the last first, so that the board's order of
+        // rings ends up other than the declared one.
+        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+            entries[i]->action()->trigger();
+            // Its activation raises the ring on the board.
+            QTRY_VERIFY(QApplication::activeWindow() &&
+                        QApplication::activeWindow()->windowTitle() ==
+                            TBoardHighlight::StripAmpersands(entries[i]->Caption()));
+        }
+        const auto shownPopups = std::count_if(rings.begin(), rings.end(), [](auto* ring) {
+            return ring->PopupWindow() && ring->PopupWindow()->isVisible();
+        });
+        QCOMPARE(shownPopups, entries.size());
+        QVERIFY2(form->BoardImage1->children() != boardOrder,
+                 "opening the popups left the rings' order as it was");
+        for (TBoardHighlight* ring : rings) {
+            if (ring->PopupWindow())
+                ring->PopupWindow()->Close();
+        }
+
+        const SetupSheet after(*form);
+        QCOMPARE(after.parts().size(), before.parts().size());
+        for (qsizetype i = 0; i < before.parts().size(); ++i) {
+            QCOMPARE(after.parts()[i].number, before.parts()[i].number);
+            QCOMPARE(after.parts()[i].title, before.parts()[i].title);
+            QCOMPARE(after.parts()[i].rings, before.parts()[i].rings);
+        }
+        const SetupSheet::Layout afterLayout = after.layout(a4);
+        QCOMPARE(afterLayout.callouts.size(), beforeLayout.callouts.size());
+        for (qsizetype i = 0; i < beforeLayout.callouts.size(); ++i) {
+            QCOMPARE(afterLayout.callouts[i].number, beforeLayout.callouts[i].number);
+            QCOMPARE(afterLayout.callouts[i].badge, beforeLayout.callouts[i].badge);
+            QCOMPARE(afterLayout.callouts[i].end, beforeLayout.callouts[i].end);
+        }
+    }
+
+    // Checked from the layout's geometry on both papers: one callout per ring, each leader
+    // ending on its own ring; no two leaders cross; no leader runs over another ring or
+    // another badge; the badges stand apart, beside the photograph.
+    void calloutsStayClearOfEachOther_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
+        QTest::newRow("TQ-SERIO-X, A4") << QString() << QPageSize::A4;
+        QTest::newRow("TQ-SERIO-X, Letter") << QString() << QPageSize::Letter;
+        QTest::newRow("AIN-816, A4") << SampleCard << QPageSize::A4;
+        QTest::newRow("AIN-816, Letter") << SampleCard << QPageSize::Letter;
+    }
+    void calloutsStayClearOfEachOther() {
+        QFETCH(QString, card);
+        QFETCH(QPageSize::PageSizeId, paper);
+        const auto form = openCard(card);
+        const SetupSheet sheet(*form);
+        const SetupSheet::Layout layout = sheet.layout(QPageSize(paper).size(QPageSize::Point));
+        const QList<CalloutLayout::Callout>& callouts = layout.callouts;
+        qsizetype ringCount = 0;
+        for (const SetupSheet::Part& part : sheet.parts())
+            ringCount += part.rings.size();
+        QCOMPARE(callouts.size(), ringCount);
+        QVERIFY(ringCount >= 5);
+
+        // Points along a leader, every tenth of a point.
+        const auto along = [](const QLineF& line) {
+            QList<QPointF> points;
+            const int steps = std::max(1, int(line.length() * 10));
+            for (int i = 0; i <= steps; ++i)
+                points << line.pointAt(double(i) / steps);
+            return points;
+        };
+        const auto inEllipse = [](const QPointF& p, const QRectF& bounds, double share) {
+            const double u = (p.x() - bounds.center().x()) / (bounds.width() / 2 * share);
+            const double v = (p.y() - bounds.center().y()) / (bounds.height() / 2 * share);
+            return u * u + v * v < 1;
+        };
+        const double radius = SetupSheet::badgeRadius;
+        for (qsizetype i = 0; i < callouts.size(); ++i) {
+            const CalloutLayout::Callout& c = callouts[i];
+            const QString name = QStringLiteral("callout %1 (%2)")
+                                     .arg(c.number)
+                                     .arg(sheet.parts().value(c.number - 1).title);
+            QVERIFY2(c.number >= 1 && c.number <= sheet.parts().size(), qPrintable(name));
+            QVERIFY2(sheet.parts()[c.number - 1].rings.size() >= 1, qPrintable(name));
+            QVERIFY2(inEllipse(c.end, c.ring, 1.0) && !inEllipse(c.end, c.ring, 0.85),
+                     qPrintable(name + " does not end on its ring's edge"));
+            QVERIFY2(!layout.picture.adjusted(-radius, 0, radius, 0).contains(c.badge),
+                     qPrintable(name + " has its badge on the photograph"));
+            QVERIFY2(layout.photograph.contains(c.badge), qPrintable(name));
+            for (qsizetype j = 0; j < callouts.size(); ++j) {
+                if (j == i)
+                    continue;
+                const CalloutLayout::Callout& o = callouts[j];
+                const QString pair = name + QStringLiteral(" and callout %1").arg(o.number);
+                QVERIFY2(c.leader().intersects(o.leader(), nullptr) != QLineF::BoundedIntersection,
+                         qPrintable(pair + ": the leaders cross"));
+                QVERIFY2(QLineF(c.badge, o.badge).length() >= 2 * radius,
+                         qPrintable(pair + ": the badges overlap"));
+                for (const QPointF& p : along(c.leader())) {
+                    QVERIFY2(!inEllipse(p, o.ring, 1.0),
+                             qPrintable(pair + ": the leader runs over the other's ring"));
+                    QVERIFY2(QLineF(p, o.badge).length() >= radius,
+                             qPrintable(pair + ": the leader runs under the other's badge"));
+                }
+            }
         }
     }
 
@@ -515,6 +665,86 @@ private slots:
         QVERIFY2(written.isEmpty(), qPrintable(written.join(u' ')));
     }
 
+    // Every dialog the program opens stays on top while open, so that a pinned popup, which
+    // stays on top of the main window, cannot cover it; a dialog opened by a dialog too.
+    void dialogsStayOnTop_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("save") << "save";
+        QTest::newRow("print") << "print";
+        QTest::newRow("message box") << "message box";
+    }
+    void dialogsStayOnTop() {
+        QFETCH(QString, dialog);
+        QTemporaryDir home;
+        const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        platform::setMessageBoxHandler({});
+        auto form = openCard({});
+        QCursor::setPos(QPoint(790, 790));
+        form->Show();
+        form->dipSwitchHighlight->MenuItemClick(form->dipSwitchHighlight);
+        QTRY_VERIFY(form->dipSwitchHighlight->PopupWindow() &&
+                    form->dipSwitchHighlight->PopupWindow()->isVisible());
+        QVERIFY(form->dipSwitchHighlight->PopupWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+
+        struct Seen {
+            QString title;
+            bool widgetOnTop = false;
+            bool windowOnTop = false;
+        };
+        QList<Seen> seen;
+        QTimer close;
+        connect(&close, &QTimer::timeout, this, [&seen] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* shown = qobject_cast<QDialog*>(window);
+                if (!shown || !shown->isVisible())
+                    continue;
+                // The dialog opens one of its own first, then both go.
+                if (seen.isEmpty()) {
+                    auto* inner = new QMessageBox(QMessageBox::Information, QStringLiteral("Inner"),
+                                                  QString(), QMessageBox::Ok, shown);
+                    inner->setAttribute(Qt::WA_DeleteOnClose);
+                    inner->show();
+                }
+                seen.append({shown->windowTitle(),
+                             bool(shown->windowFlags() & Qt::WindowStaysOnTopHint),
+                             shown->windowHandle() &&
+                                 bool(shown->windowHandle()->flags() & Qt::WindowStaysOnTopHint)});
+                for (QDialog* inner : shown->findChildren<QDialog*>()) {
+                    if (inner->isVisible() && inner->isWindow()) {
+                        seen.append({inner->windowTitle(),
+                                     bool(inner->windowFlags() & Qt::WindowStaysOnTopHint),
+                                     inner->windowHandle() && bool(inner->windowHandle()->flags() &
+                                                                   Qt::WindowStaysOnTopHint)});
+                        inner->close();
+                    }
+                }
+                shown->reject();
+                return;
+            }
+        });
+        close.start(20);
+        if (dialog == "save")
+            SetupSheetCommands::saveAsPdf(*form);
+        else if (dialog == "print")
+            SetupSheetCommands::print(*form);
+        else
+            platform::messageBox(QStringLiteral("Text"), QStringLiteral("Box"), platform::MB_OK);
+        close.stop();
+        if (configHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", configHome);
+        QCOMPARE(seen.size(), 2);
+        for (const Seen& s : seen) {
+            QVERIFY2(s.widgetOnTop, qPrintable(s.title));
+            QVERIFY2(s.windowOnTop, qPrintable(s.title));
+        }
+        QVERIFY(seen[1].title == "Inner");
+        // The program's own windows keep their flags: the main window does not stay on top.
+        QVERIFY(!(form->windowFlags() & Qt::WindowStaysOnTopHint));
+    }
+
     // The print dialog is the system's; here a script stands in for the user and prints to
     // a PDF file.
     void printFromTheMenu() {
@@ -627,10 +857,17 @@ private slots:
         int levers = 0;
         for (int y = 0; y < sw.height; ++y) {
             for (int x = 0; x < sw.width; ++x) {
-                if (inLabelBand(sw, x, y))
-                    continue;
                 const QPoint at(int(place.left() * dpi / 72.0 + (x + 0.5) * unit) - crop.x(),
                                 int(place.top() * dpi / 72.0 + (y + 0.5) * unit) - crop.y());
+                // The ON side is marked beside the body: the body has no label of its own.
+                if (inLabelBand(sw, x, y)) {
+                    QVERIFY2(colourClass(page.pixel(at)) == 'k',
+                             qPrintable(QStringLiteral("switch pixel (%1, %2) in the label band "
+                                                       "is not black")
+                                            .arg(x)
+                                            .arg(y)));
+                    continue;
+                }
                 const char expectedClass = colourClass(control.pixel(x, y));
                 const char shown = colourClass(page.pixel(at));
                 QVERIFY2(shown == expectedClass,

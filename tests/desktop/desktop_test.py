@@ -197,6 +197,12 @@ def inside(rect, x, y):
     return rect[0] <= x < rect[0] + rect[2] and rect[1] <= y < rect[1] + rect[3]
 
 
+def within(outer, inner):
+    return (outer[0] <= inner[0] and outer[1] <= inner[1] and
+            inner[0] + inner[2] <= outer[0] + outer[2] and
+            inner[1] + inner[3] <= outer[1] + outer[3])
+
+
 def overlaps(a, b):
     return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and \
         b[1] < a[1] + a[3]
@@ -216,6 +222,8 @@ class DesktopTest:
         self.verbose = os.environ.get("SETTINGS_DESKTOP_VERBOSE") == "1"
         self.shot_number = 0
         components = read_form(args.form)
+        main = components["MainForm"]
+        self.designed = (main["Left"], main["Top"], main["Width"], main["Height"])
         board = components["BoardImage1"]
         self.design_left, self.design_top = board["Left"], board["Top"]
         self.board_w, self.board_h = board["Width"], board["Height"]
@@ -567,6 +575,48 @@ class DesktopTest:
         wait_until("the main window to come back", lambda: self.s.window(MAIN_TITLE), 10)
         self.settle()
 
+    def check_restore(self, monitor=None):
+        """Restored through the window manager, the main window has its designed client size
+        at its designed place on its monitor (the whole screen by default), with the whole
+        frame on that monitor; maximised again, it fills the monitor once more."""
+        monitor = monitor or (0, 0, self.s.width, self.s.height)
+        s = self.scale
+        maximised = self.main_window().frame
+        self.s.set_maximised(self.main_window(), False)
+        try:
+            wait_until("the main window to be restored",
+                       lambda: self.main_window().frame != maximised, 10)
+        except SessionError as e:
+            self.fail("restore", str(e))
+            return
+        self.settle()
+        main = self.main_window()
+        self.shot("restored")
+        left, top, width, height = self.designed
+        # The form's outer size holds a frame of 4 pixels a side and a title bar of 19; the
+        # menu bar lies within the client area.
+        client = ((width - 8) * s, (height - 27) * s)
+        if (main.client[2], main.client[3]) != client:
+            self.fail("restore", f"restored, the main window's client area is {main.client[2]} "
+                      f"x {main.client[3]}, designed {client[0]} x {client[1]}")
+        if not within(monitor, main.frame):
+            self.fail("restore", f"restored, the main window's frame {main.frame} is not whole "
+                      f"on its monitor {monitor}")
+        # Where the designed frame fits, it is there (within what the window manager's frame
+        # adds to the border style's); elsewhere it is moved onto the monitor, checked above.
+        want = (monitor[0] + left * s, monitor[1] + top * s)
+        fits = within(monitor, want + (width * s, height * s))
+        if fits and (abs(main.frame[0] - want[0]) > 4 * s or abs(main.frame[1] - want[1]) > 4 * s):
+            self.fail("restore", f"restored, the main window's frame is at {main.frame[:2]}, "
+                      f"designed at {want}")
+        self.s.set_maximised(main, True)
+        try:
+            wait_until("the main window to be maximised again",
+                       lambda: self.main_window().frame == maximised, 10)
+        except SessionError as e:
+            self.fail("restore", str(e))
+        self.settle()
+
     def check_rings_at_rest(self, shot, origin):
         for ring in self.rings:
             look, errors = self.ring_look(shot, ring, origin)
@@ -860,6 +910,9 @@ class DesktopTest:
         self.minimise_and_restore()
         self.check_board("after the main window was minimised and restored")
         self.step("board checked after minimising and restoring")
+        self.check_restore()
+        self.check_board("after the main window was restored and maximised again")
+        self.step("restored at its designed place and size, and maximised again")
         for ring in self.rings:
             self.check_hover(ring, origin)
         self.step("hovering checked")

@@ -376,6 +376,27 @@ class XSession:
                              X.SubstructureNotifyMask)
         self.display.flush()
 
+    def _ask_wm(self, window, name, data):
+        win = self.display.create_resource_object("window", window.xid)
+        event = protocol.event.ClientMessage(window=win, client_type=self.atom(name),
+                                             data=(32, (list(data) + [0] * 5)[:5]))
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask |
+                             X.SubstructureNotifyMask)
+        self.display.flush()
+
+    def set_maximised(self, window, on):
+        """Asks the window manager to maximise or restore a window, as its title bar's
+        button does (wmctrl -b add/remove,maximized_vert,maximized_horz)."""
+        self._ask_wm(window, "_NET_WM_STATE",
+                     [1 if on else 0, self.atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                      self.atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1])
+
+    def move_frame(self, window, x, y):
+        """Asks the window manager to move a window's frame to (x, y), as a pager does."""
+        # North-west gravity, x and y given, from a pager (source 2).
+        self._ask_wm(window, "_NET_MOVERESIZE_WINDOW", [1 | (1 << 8) | (1 << 9) | (2 << 12),
+                                                        x, y])
+
     def watch(self, window):
         """From now on, notes when the window is hidden or destroyed (see `unmapped`)."""
         self.unmapped.discard(window.xid)
