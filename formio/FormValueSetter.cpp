@@ -1,14 +1,12 @@
 #include "FormValueSetter.h"
 
-#include "TColor.h"
-#include "TEvent.h"
+#include "PropertyCodec.h"
 #include "TFormReader.h"
 #include "TPicture.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QStringList>
 #include <memory>
 
 namespace formio {
@@ -19,22 +17,6 @@ using Token = TFormLexer::Token;
 
 QString latin(const QByteArray& text) {
     return QString::fromLatin1(text);
-}
-
-// The index of the key, compared without regard to case; -1 if there is none.
-int enumKey(const QMetaEnum& meta, const QByteArray& key) {
-    for (int i = 0; i < meta.keyCount(); ++i) {
-        if (qstricmp(meta.key(i), key.constData()) == 0)
-            return i;
-    }
-    return -1;
-}
-
-QString enumKeys(const QMetaEnum& meta) {
-    QStringList keys;
-    for (int i = 0; i < meta.keyCount(); ++i)
-        keys.append(QLatin1String(meta.key(i)));
-    return keys.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -51,142 +33,16 @@ void FormValueSetter::write(const PropertyTarget& target, const Token& name, con
 std::optional<PendingLink> FormValueSetter::apply(const PropertyTarget& target,
                                                   const Token& nameToken, const FormValue& value) {
     const QString name = latin(nameToken.text);
-    const Token& at = value.token;
-    const QMetaProperty& property = target.property;
     if (target.kind == PropertyKind::Unsupported)
         m_lexer.fail(nameToken,
                      QStringLiteral("property '%1' has a type that forms cannot hold").arg(name));
-    if (!property.isWritable() && target.kind != PropertyKind::Picture)
+    if (!target.property.isWritable() && target.kind != PropertyKind::Picture)
         m_lexer.fail(nameToken, QStringLiteral("property '%1' is read-only").arg(name));
-
-    switch (target.kind) {
-    case PropertyKind::Integer: {
-        if (value.type != FormValue::Integer)
-            m_lexer.fail(at, QStringLiteral("expected an integer for '%1'").arg(name));
-        IntegerRange range;
-        integerRange(property.metaType().id(), &range);
-        write(target, nameToken, at, integerVariant(at, range, name, property.metaType()));
-        break;
-    }
-    case PropertyKind::Boolean: {
-        const bool isTrue = value.type == FormValue::Name && at.isWord("True");
-        if (!isTrue && !(value.type == FormValue::Name && at.isWord("False")))
-            m_lexer.fail(at, QStringLiteral("expected True or False for '%1'").arg(name));
-        write(target, nameToken, at, QVariant(isTrue));
-        break;
-    }
-    case PropertyKind::String:
-        if (value.type != FormValue::String)
-            m_lexer.fail(at, QStringLiteral("expected a string for '%1'").arg(name));
-        write(target, nameToken, at, QVariant(value.string));
-        break;
-    case PropertyKind::StringList:
-        if (value.type != FormValue::List)
-            m_lexer.fail(
-                at, QStringLiteral("expected a list of strings in parentheses for '%1'").arg(name));
-        write(target, nameToken, at, QVariant(value.list));
-        break;
-    case PropertyKind::Enumeration: {
-        const QMetaEnum meta = enumeratorOf(property);
-        const int key = value.type == FormValue::Name ? enumKey(meta, at.text) : -1;
-        if (key < 0)
-            m_lexer.fail(at,
-                         QStringLiteral("expected one of %1 for '%2'").arg(enumKeys(meta), name));
-        write(target, nameToken, at, packEnum(property.metaType(), meta.value(key)));
-        break;
-    }
-    case PropertyKind::Set: {
-        const QMetaEnum meta = enumeratorOf(property);
-        if (value.type != FormValue::Set)
-            m_lexer.fail(at, QStringLiteral("expected a set such as [%1] for '%2'")
-                                 .arg(QLatin1String(meta.keyCount() ? meta.key(0) : ""), name));
-        qint64 bits = 0;
-        QList<int> seen;
-        for (const Token& item : value.items) {
-            const int key = enumKey(meta, item.text);
-            if (key < 0)
-                m_lexer.fail(item, QStringLiteral("expected one of %1 in the set for '%2'")
-                                       .arg(enumKeys(meta), name));
-            if (seen.contains(key))
-                m_lexer.fail(item,
-                             QStringLiteral("'%1' appears twice in the set").arg(latin(item.text)));
-            seen.append(key);
-            bits |= meta.value(key);
-        }
-        write(target, nameToken, at, packEnum(property.metaType(), bits));
-        break;
-    }
-    case PropertyKind::Color: {
-        platform::TColor color;
-        if (value.type == FormValue::Name) {
-            if (!platform::colorFromName(latin(at.text), &color))
-                m_lexer.fail(at, QStringLiteral("unknown colour '%1'").arg(latin(at.text)));
-        } else if (value.type == FormValue::Integer) {
-            if (at.overflow || at.negative || at.magnitude > 0xFFFFFFFFu ||
-                !platform::TColor(std::uint32_t(at.magnitude)).isStreamable())
-                m_lexer.fail(at, QStringLiteral("colour out of range for '%1' (0 to $00FFFFFF, "
-                                                "or a system colour $80000000 to $800000FF)")
-                                     .arg(name));
-            color = platform::TColor(std::uint32_t(at.magnitude));
-        } else {
-            m_lexer.fail(at, QStringLiteral("expected a colour name or number for '%1'").arg(name));
-        }
-        write(target, nameToken, at, QVariant::fromValue(color));
-        break;
-    }
-    case PropertyKind::Event:
-    case PropertyKind::Reference: {
-        const bool event = target.kind == PropertyKind::Event;
-        if (value.type != FormValue::Name || at.text.contains('.'))
-            m_lexer.fail(at, event
-                                 ? QStringLiteral("expected the name of an event handler "
-                                                  "for '%1'")
-                                       .arg(name)
-                                 : QStringLiteral("expected a component name for '%1'").arg(name));
-        if (at.isWord("nil")) {
-            write(target, nameToken, at,
-                  event ? QVariant::fromValue(TEvent()) : QVariant(property.metaType(), nullptr));
-            break;
-        }
-        PendingLink link;
-        link.holder = target.holder;
-        link.property = property;
-        link.path = nameToken.text;
-        link.token = at;
-        link.event = event;
-        if (event)
-            link.handlerType = handlerType(property);
-        return link;
-    }
-    case PropertyKind::Picture:
-        if (value.type != FormValue::String)
-            m_lexer.fail(
-                at, QStringLiteral("expected a picture's file name in quotes for '%1'").arg(name));
-        loadPicture(target, nameToken, at, value.string);
-        break;
-    case PropertyKind::SubObject:
-    case PropertyKind::Unsupported:
-        break;
-    }
-    return std::nullopt;
+    return codecOf(target.kind).read(FormRead{*this, target, nameToken, value, name});
 }
 
-QVariant FormValueSetter::integerVariant(const Token& at, const IntegerRange& range,
-                                         const QString& name, QMetaType type) const {
-    bool fits = !at.overflow;
-    if (fits && at.negative && at.magnitude != 0)
-        fits = range.isSigned && at.magnitude <= quint64(-(range.min + 1)) + 1;
-    else if (fits)
-        fits = at.magnitude <= range.max;
-    if (!fits)
-        m_lexer.fail(at, QStringLiteral("number out of range for '%1' (%2 to %3)")
-                             .arg(name)
-                             .arg(range.min)
-                             .arg(range.max));
-    QVariant variant =
-        at.negative ? QVariant(qlonglong(0 - at.magnitude)) : QVariant(qulonglong(at.magnitude));
-    variant.convert(type);
-    return variant;
+void FormValueSetter::fail(const Token& at, const QString& message) const {
+    m_lexer.fail(at, message);
 }
 
 namespace {

@@ -47,11 +47,11 @@ struct PendingLink {
 
 // Sets a published property from the value a form gives it, checked against the property's
 // type: integers within their type's range, enumeration and set members by name, colours by
-// name or number, strings, string lists and pictures. A value that does not fit fails through
-// the lexer, naming its place. Component references and event bindings are not set here but
-// handed back, to be resolved once the whole form is read. Pictures are loaded only from Qt
-// resources (":/...") or from regular files whose real path lies in the form file's folder or
-// below it; each file is decoded once, and all of them together within
+// name or number, strings, string lists and pictures, each kind by its PropertyCodec. A value that
+// does not fit fails through the lexer, naming its place. Component references and event bindings
+// are not set here but handed back, to be resolved once the whole form is read. Pictures are loaded
+// only from Qt resources (":/...") or from regular files whose real path lies in the form file's
+// folder or below it; each file is decoded once, and all of them together within
 // TFormReader::maxPixelBytes.
 class FormValueSetter {
 public:
@@ -64,12 +64,13 @@ public:
     // Writes the property; a value the property refuses fails at `at`.
     void write(const PropertyTarget& target, const TFormLexer::Token& name,
                const TFormLexer::Token& at, const QVariant& value) const;
-
-private:
-    QVariant integerVariant(const TFormLexer::Token& at, const IntegerRange& range,
-                            const QString& name, QMetaType type) const;
+    // Loads the picture the form names into the property, or fails at `at`.
     void loadPicture(const PropertyTarget& target, const TFormLexer::Token& nameToken,
                      const TFormLexer::Token& at, const QString& pictureName);
+    // Fails through the lexer, naming the place.
+    [[noreturn]] void fail(const TFormLexer::Token& at, const QString& message) const;
+
+private:
     // The picture of `file` (a resource, or a file checked to lie in the form's folder),
     // decoded the first time it is asked for.
     const TPicture& decoded(const TFormLexer::Token& at, const QString& pictureName,

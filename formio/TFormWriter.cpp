@@ -3,93 +3,24 @@
 #include "ClassRegistry.h"
 #include "Component.h"
 #include "EFormError.h"
+#include "PropertyCodec.h"
 #include "PublishedProperties.h"
-#include "TColor.h"
-#include "TEvent.h"
 #include "TForm.h"
 #include "TFormReader.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
-#include "TPicture.h"
 
 #include <QHash>
-#include <QMetaEnum>
 #include <QSet>
-#include <QStringList>
 #include <memory>
 
 namespace {
 
 using Kind = formio::PropertyKind;
+using Text = formio::FormText;
 
 QString latin(const char* text) {
     return QString::fromLatin1(text);
-}
-
-// A property value as the form writes it.
-struct Text {
-    enum State { Value, Empty, Problem };
-    State state = Problem;
-    QByteArray text; // string lists: one quoted string per line
-    QString problem; // why the value cannot be written
-    QVariant raw;    // values of types the form cannot hold compare as they are
-};
-
-bool same(const Text& a, const Text& b, Kind kind) {
-    if (kind == Kind::Unsupported)
-        return a.raw == b.raw;
-    return a.state == b.state && a.state != Text::Problem && a.text == b.text;
-}
-
-Text value(QByteArray text) {
-    Text t;
-    t.state = Text::Value;
-    t.text = std::move(text);
-    return t;
-}
-Text empty() {
-    Text t;
-    t.state = Text::Empty;
-    return t;
-}
-Text problem(const QString& why) {
-    Text t;
-    t.problem = why;
-    return t;
-}
-
-bool isPlain(char16_t c) {
-    return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !QChar::isSurrogate(c);
-}
-
-// Printable runs in quotes ('' for a quote), everything else as #nnn character codes.
-QByteArray quoted(const QString& s) {
-    QByteArray out;
-    bool open = false;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        const bool pair = QChar::isHighSurrogate(c) && i + 1 < s.size() &&
-                          QChar::isLowSurrogate(s[i + 1].unicode());
-        if (pair || isPlain(c)) {
-            if (!open)
-                out += '\'';
-            open = true;
-            if (c == u'\'')
-                out += "''";
-            else
-                out += s.mid(i, pair ? 2 : 1).toUtf8();
-            if (pair)
-                ++i;
-        } else {
-            if (open)
-                out += '\'';
-            open = false;
-            out += '#' + QByteArray::number(uint(c));
-        }
-    }
-    if (open)
-        out += '\'';
-    return out.isEmpty() ? QByteArray("''") : out;
 }
 
 // One written property: a published property of the object or of one of its sub-objects.
@@ -144,19 +75,6 @@ const QObject* containerOf(const QObject* component, const QObject* root) {
     return root;
 }
 
-// A name the reader takes for a component: not "nil", which means no component.
-bool isName(const QString& name) {
-    if (name.isEmpty() || name.compare(QLatin1String("nil"), Qt::CaseInsensitive) == 0)
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-        if (!letter && !(i > 0 && c >= u'0' && c <= u'9'))
-            return false;
-    }
-    return true;
-}
-
 class Writer {
 public:
     explicit Writer(const QObject* root) : m_root(root) {
@@ -195,7 +113,7 @@ private:
         if (level >= TFormReader::maxDepth)
             throw EFormError(QStringLiteral("'%1': objects nested deeper than %2 levels")
                                  .arg(name, QString::number(TFormReader::maxDepth)));
-        if (!isName(name))
+        if (!formio::isComponentName(name))
             throw EFormError(QStringLiteral("a component of class %1 has no valid name ('%2')")
                                  .arg(latin(className), name));
         if (names.contains(name.toLower()))
@@ -245,7 +163,8 @@ private:
         for (const Leaf& leaf : std::as_const(leaves)) {
             const Text current = textOf(leaf, m_root);
             const auto found = defaults.constFind(leaf.path);
-            const bool unchanged = found != defaults.constEnd() && same(current, *found, leaf.kind);
+            const bool unchanged =
+                found != defaults.constEnd() && current.sameAs(*found, leaf.kind);
             if (unchanged && !leaf.noDefault)
                 continue;
             const QString where = object->objectName() + QLatin1Char('.') + latin(leaf.path);
@@ -303,113 +222,8 @@ private:
 
     // `root` is the form the value belongs to: references and events name things in it.
     static Text textOf(const Leaf& leaf, const QObject* root) {
-        const QVariant v = leaf.property.read(leaf.holder);
-        switch (leaf.kind) {
-        case Kind::Integer: {
-            formio::IntegerRange range;
-            formio::integerRange(leaf.property.metaType().id(), &range);
-            return value(range.isSigned ? QByteArray::number(v.toLongLong())
-                                        : QByteArray::number(v.toULongLong()));
-        }
-        case Kind::Boolean:
-            return value(v.toBool() ? "True" : "False");
-        case Kind::String:
-            return value(quoted(v.toString()));
-        case Kind::StringList: {
-            QList<QByteArray> items;
-            for (const QString& s : v.toStringList())
-                items.append(quoted(s));
-            return value(items.join('\n'));
-        }
-        case Kind::Enumeration: {
-            const QMetaEnum meta = formio::enumeratorOf(leaf.property);
-            const qint64 n = formio::unpackEnum(v);
-            const char* key = n == int(n) ? meta.valueToKey(int(n)) : nullptr;
-            if (!key)
-                return problem(
-                    QStringLiteral("%1 has no name in %2").arg(n).arg(latin(meta.name())));
-            return value(key);
-        }
-        case Kind::Set: {
-            const QMetaEnum meta = formio::enumeratorOf(leaf.property);
-            quint64 rest = quint64(formio::unpackEnum(v)) & 0xFFFFFFFFu;
-            QList<QByteArray> keys;
-            for (int i = 0; i < meta.keyCount(); ++i) {
-                const auto bit = quint64(uint(meta.value(i)));
-                if (bit != 0 && (bit & (bit - 1)) == 0 && (rest & bit)) {
-                    keys.append(meta.key(i));
-                    rest &= ~bit;
-                }
-            }
-            if (rest)
-                return problem(QStringLiteral("bits 0x%1 have no name in %2")
-                                   .arg(rest, 0, 16)
-                                   .arg(latin(meta.name())));
-            return value('[' + keys.join(", ") + ']');
-        }
-        case Kind::Color: {
-            const auto color = v.value<platform::TColor>();
-            const QString name = platform::colorName(color);
-            if (!name.isEmpty())
-                return value(name.toLatin1());
-            const QByteArray number =
-                '$' + QByteArray::number(color.value, 16).toUpper().rightJustified(8, '0');
-            if (!color.isStreamable())
-                return problem(QStringLiteral("%1 is neither a colour nor a system colour")
-                                   .arg(QLatin1String(number)));
-            return value(number);
-        }
-        case Kind::Event: {
-            const auto event = v.value<TEvent>();
-            if (!event.receiver || event.method.isEmpty())
-                return empty();
-            if (qstricmp(event.method.constData(), "nil") == 0)
-                return problem(QStringLiteral("the handler '%1' would read as no handler")
-                                   .arg(latin(event.method.constData())));
-            QByteArray exact;
-            if (event.receiver != root || !formio::findHandler(root, event.method, {}, &exact) ||
-                exact != event.method)
-                return problem(QStringLiteral("the handler '%1' is not a public slot of the "
-                                              "form's root")
-                                   .arg(latin(event.method.constData())));
-            const QByteArray type = formio::handlerType(leaf.property);
-            if (!formio::findHandler(root, event.method, type, &exact) || exact != event.method)
-                return problem(
-                    QStringLiteral("the handler '%1' does not fit the event: expected a public "
-                                   "slot %2")
-                        .arg(latin(event.method.constData()),
-                             QString::fromLatin1(formio::handlerDeclaration(type, event.method))));
-            return value(event.method);
-        }
-        case Kind::Picture: {
-            auto* picture = qobject_cast<TPicture*>(v.value<QObject*>());
-            if (!picture || !picture->hasGraphic())
-                return empty();
-            if (picture->source().isEmpty())
-                return problem(QStringLiteral("the picture has no file or resource name"));
-            return value(quoted(picture->source()));
-        }
-        case Kind::Reference: {
-            const QObject* target = v.value<QObject*>();
-            if (!target)
-                return empty();
-            const QString name = target->objectName();
-            if (target != root &&
-                (platform::owner(target) != root || platform::findComponent(root, name) != target))
-                return problem(QStringLiteral("it refers to an object outside the form"));
-            if (!isName(name))
-                return problem(
-                    QStringLiteral("it refers to a component without a valid name ('%1')")
-                        .arg(name));
-            return value(name.toLatin1());
-        }
-        case Kind::SubObject:
-        case Kind::Unsupported:
-            break;
-        }
-        Text t = problem(QStringLiteral("its type cannot be written in a form"));
-        t.raw = v;
-        return t;
+        return formio::codecOf(leaf.kind).write(leaf.property, leaf.property.read(leaf.holder),
+                                                root);
     }
 
     const QObject* m_root;

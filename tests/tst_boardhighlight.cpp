@@ -1,5 +1,6 @@
 #include "ShadeRing.h"
 #include "boardfixture.h"
+#include "boardtest.h"
 
 #include <QtTest>
 #include <cmath>
@@ -26,20 +27,9 @@ public slots:
     void HighlightClick(QObject*) { ++clicks; }
 };
 
-class TestBoardHighlight : public QObject {
+class TestBoardHighlight : public fixture::BoardTest {
     Q_OBJECT
-    std::optional<fixture::SeamGuard> seams;
-
 private slots:
-    void init() {
-        seams.emplace();
-        QCursor::setPos(fixture::RestingCursor);
-    }
-    void cleanup() {
-        seams.reset();
-        QVERIFY(fixture::deleteAllWindows());
-    }
-
     // ---- the ring shading
 
     void shadeRingValues_data() {

@@ -19,6 +19,7 @@
 #include "TRadioPanel.h"
 #include "TSetupSupporter.h"
 #include "TTechForm.h"
+#include "mainwindowtest.h"
 #include "seamguard.h"
 #include "template.h"
 #include "windowfixture.h"
@@ -34,20 +35,6 @@
 namespace {
 
 const QString SampleCard = QStringLiteral(TEST_DATA_DIR "/../../examples/ain816.form");
-const QString Position0 = QStringLiteral("Position 0 (directly on processor board)");
-// Over the main window's white client area, below the board and away from every popup.
-const QPoint RestingCursor(3, 796);
-
-bool visiblePopup(const TBoardHighlight* h) {
-    return h->PopupWindow() && h->PopupWindow()->isVisible();
-}
-
-QStringList names(const TMenuItem* item) {
-    QStringList result;
-    for (int i = 0; item && i < item->Count(); ++i)
-        result << item->Items(i)->objectName();
-    return result;
-}
 
 QByteArray sampleText() {
     QFile file(SampleCard);
@@ -57,14 +44,24 @@ QByteArray sampleText() {
 } // namespace
 
 using fixture::captions;
+using fixture::names;
+using fixture::Position0;
+using fixture::visiblePopup;
 
-class TestCardFile : public QObject {
+class TestCardFile : public fixture::MainWindowTest {
     Q_OBJECT
 
-    std::optional<fixture::SeamGuard> seams;
-
     std::unique_ptr<TMainForm> form;
-    QList<platform::MessageBoxRequest> boxes;
+
+    TMainForm* window() const override { return form.get(); }
+    void openWindow() override {
+        form = CardFile::open(SampleCard);
+        MainForm = form.get();
+    }
+    void closeWindow() override {
+        MainForm = nullptr;
+        form.reset();
+    }
 
     TBoardHighlight* highlight(const QString& name) const {
         return qobject_cast<TBoardHighlight*>(platform::findComponent(form.get(), name));
@@ -72,57 +69,8 @@ class TestCardFile : public QObject {
     TRadioPanel* panel(const QString& name) const {
         return qobject_cast<TRadioPanel*>(platform::findComponent(form.get(), name));
     }
-    TMenuItem* heading(const QString& caption) const {
-        return fixture::menuHeading(form->MainMenu1, caption);
-    }
-    TMenuItem* entry(const QString& headingCaption, const QString& caption) const {
-        return fixture::menuEntry(form->MainMenu1, headingCaption, caption);
-    }
-    static QPushButton* button(const TBoardHighlight* h, const char* name) {
-        return h->PopupWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
-    }
-
-    bool showAndPaint() {
-        QCursor::setPos(RestingCursor);
-        form->Show();
-        return QTest::qWaitFor([this] {
-            const auto rings = form->BoardImage1->findChildren<TBoardHighlight*>();
-            return form->BoardImage1->DesignPositionSaved() &&
-                   std::all_of(rings.begin(), rings.end(),
-                               [](const TBoardHighlight* h) { return h->IsPrepared(); });
-        });
-    }
-    bool startUp() {
-        if (!showAndPaint() || !fixture::spinUntil([] { return !TApplication::hasOnIdle(); },
-                                                   std::chrono::seconds(10)))
-            return false;
-        return form->SetSup->HelpForm() &&
-               QTest::qWaitFor([this] { return form->SetSup->HelpForm()->isVisible(); });
-    }
 
 private slots:
-    void init() {
-        seams.emplace();
-        QCursor::setPos(RestingCursor);
-        boxes.clear();
-        platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
-            boxes.append(request);
-            return int(platform::IDOK);
-        });
-        QVERIFY(platform::screen::forms().isEmpty());
-        form = CardFile::open(SampleCard);
-        MainForm = form.get();
-    }
-
-    void cleanup() {
-        MainForm = nullptr;
-        form.reset();
-        fixture::deleteAllForms();
-        seams.reset();
-        QCursor::setPos(RestingCursor);
-        QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");
-    }
-
     // ---- Read from the file ----
 
     void everythingComesFromTheFile() {
@@ -272,7 +220,7 @@ private slots:
         }
         if (p == form->switchPanel)
             QVERIFY(form->DipSwitch1->isVisible() && form->ComboBox1->isVisible());
-        QCursor::setPos(RestingCursor);
+        QCursor::setPos(fixture::MainWindowRestingCursor);
         QTRY_VERIFY(!popup->isVisible());
         QVERIFY(!h->IsLit());
         QVERIFY(boxes.isEmpty());

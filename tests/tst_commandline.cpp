@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "programrun.h"
+
 #include <sys/stat.h>
 
 namespace {
@@ -53,33 +55,16 @@ bool makeFifo(const QString& path) {
 class TestCommandLine : public QObject {
     Q_OBJECT
 
-    struct Run {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
+    using Run = fixture::ProgramRun;
 
     // `runtimeDir`, when given, becomes XDG_RUNTIME_DIR, so that Qt finds one and says
     // nothing about it on stderr.
     static Run run(const QStringList& arguments, const QString& runtimeDir = QString()) {
-        QProcess process;
-        if (!runtimeDir.isEmpty()) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
-            process.setProcessEnvironment(environment);
-        }
-        process.start(QStringLiteral(SETTINGS_BINARY), arguments);
-        Run result;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            result.err = QStringLiteral("did not end");
-            return result;
-        }
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        result.err = QString::fromLocal8Bit(process.readAllStandardError());
-        return result;
+        if (runtimeDir.isEmpty())
+            return fixture::runProgram(arguments);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+        return fixture::runProgram(arguments, environment);
     }
 
 private slots:

@@ -2,6 +2,7 @@
 #include "ShadeRing.h"
 #include "TDipSwitch.h"
 #include "boardfixture.h"
+#include "boardtest.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,20 +13,9 @@ using fixture::Board;
 enum class Damage { None, NotAPicture, CutAfterHeader };
 Q_DECLARE_METATYPE(Damage)
 
-class TestHighlightDpr : public QObject {
+class TestHighlightDpr : public fixture::BoardTest {
     Q_OBJECT
-    std::optional<fixture::SeamGuard> seams;
-
 private slots:
-    void init() {
-        seams.emplace();
-        QCursor::setPos(fixture::RestingCursor);
-    }
-    void cleanup() {
-        seams.reset();
-        QVERIFY(fixture::deleteAllWindows());
-    }
-
     void ringsAreShadedAtDeviceResolution() {
         Board::Options options;
         options.picture = fixture::pattern(200, 150);

@@ -20,6 +20,7 @@
 #include "TRadioPanel.h"
 #include "TSetupSupporter.h"
 #include "TTechForm.h"
+#include "mainwindowtest.h"
 #include "seamguard.h"
 #include "template.h"
 #include "windowfixture.h"
@@ -52,21 +53,8 @@ public:
 
 namespace {
 
-// Over the main window's white client area, below the board and away from every popup the
-// window opens, so that no real enter or leave event reaches a ring by accident.
-const QPoint RestingCursor(3, 796);
-
-const QString Position0 = QStringLiteral("Position 0 (directly on processor board)");
-
 // The designed "&File" menu: the setup sheet's two entries, then "&Exit", last.
 const QStringList FileEntries = {"Save Setup Sheet as PDF...", "Print Setup Sheet...", "&Exit"};
-
-QStringList names(const TMenuItem* item) {
-    QStringList result;
-    for (int i = 0; item && i < item->Count(); ++i)
-        result << item->Items(i)->objectName();
-    return result;
-}
 
 // What the window's real menu bar shows.
 QStringList barTexts(const QWidget* form) {
@@ -84,10 +72,6 @@ QStringList lines(const QPlainTextEdit* memo) {
     return result;
 }
 
-bool visiblePopup(const TBoardHighlight* h) {
-    return h->PopupWindow() && h->PopupWindow()->isVisible();
-}
-
 QStringList formCaptions() {
     QStringList result;
     for (const TForm* form : platform::screen::forms())
@@ -98,41 +82,24 @@ QStringList formCaptions() {
 } // namespace
 
 using fixture::captions;
+using fixture::names;
+using fixture::Position0;
+using fixture::visiblePopup;
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public fixture::MainWindowTest {
     Q_OBJECT
 
-    std::optional<fixture::SeamGuard> seams;
-
     QPointer<TMainForm> form;
-    QList<platform::MessageBoxRequest> boxes;
+
+    TMainForm* window() const override { return form; }
+    void openWindow() override { form = new TMainForm; }
+    void closeWindow() override { delete form; }
 
     template <typename T = QObject> T* component(const QString& name) const {
         return qobject_cast<T*>(platform::findComponent(form, name));
     }
     TBoardHighlight* highlight(const QString& name) const {
         return component<TBoardHighlight>(name);
-    }
-    TMenuItem* heading(const QString& caption) const {
-        return fixture::menuHeading(form->MainMenu1, caption);
-    }
-    TMenuItem* entry(const QString& headingCaption, const QString& caption) const {
-        return fixture::menuEntry(form->MainMenu1, headingCaption, caption);
-    }
-    static QPushButton* button(const TBoardHighlight* h, const char* name) {
-        return h->PopupWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
-    }
-
-    // Shows the window and waits until the board and every ring on it have painted once.
-    bool showAndPaint() {
-        QCursor::setPos(RestingCursor);
-        form->Show();
-        return QTest::qWaitFor([this] {
-            const auto rings = form->BoardImage1->findChildren<TBoardHighlight*>();
-            return form->BoardImage1->DesignPositionSaved() &&
-                   std::all_of(rings.begin(), rings.end(),
-                               [](const TBoardHighlight* h) { return h->IsPrepared(); });
-        });
     }
     // Where the window's own pixels (what the platform shows, not a fresh render) differ from
     // the photograph at points away from every ring; empty when they agree.
@@ -158,18 +125,6 @@ class TestMainWindow : public QObject {
         }
         return {};
     }
-    // Lets the event loop reach its first idle moment, where the supporter builds its windows.
-    static bool runFirstIdle() {
-        return fixture::spinUntil([] { return !TApplication::hasOnIdle(); },
-                                  std::chrono::seconds(10));
-    }
-    // Shown, painted, idle passed and the help window opened by the supporter's timer.
-    bool startUp() {
-        if (!showAndPaint() || !runFirstIdle() || !form->SetSup->HelpForm())
-            return false;
-        return QTest::qWaitFor([this] { return form->SetSup->HelpForm()->isVisible(); });
-    }
-
     // The window's description with a probe declared right after the window's own
     // properties, so that components exist by the time a later error is found.
     static QByteArray probedTemplate() {
@@ -181,26 +136,6 @@ class TestMainWindow : public QObject {
 
 private slots:
     void initTestCase() { platform::registerClass<TProbe>(); }
-
-    void init() {
-        seams.emplace();
-        QCursor::setPos(RestingCursor);
-        boxes.clear();
-        platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
-            boxes.append(request);
-            return int(platform::IDOK);
-        });
-        QVERIFY(platform::screen::forms().isEmpty());
-        form = new TMainForm;
-    }
-
-    void cleanup() {
-        delete form;
-        fixture::deleteAllForms();
-        seams.reset();
-        QCursor::setPos(RestingCursor);
-        QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window of the test is left over");
-    }
 
     // ---- The window, its menu and the board image ----
 
@@ -287,8 +222,7 @@ private slots:
         QCOMPARE(names(form->MainMenu1->Items()),
                  QStringList({"File1", "Settings1", "Options1", "Help1"}));
         QCOMPARE(captions(form->File1), FileEntries);
-        QCOMPARE(names(form->File1),
-                 QStringList({"SaveSetupSheet1", "PrintSetupSheet1", "Exit2"}));
+        QCOMPARE(names(form->File1), QStringList({"SaveSetupSheet1", "PrintSetupSheet1", "Exit2"}));
         QCOMPARE(form->File1->Items(2), form->Exit2);
         QCOMPARE(form->SaveSetupSheet1->OnClick().method, QByteArray("SaveSetupSheet1Click"));
         QCOMPARE(form->PrintSetupSheet1->OnClick().method, QByteArray("PrintSetupSheet1Click"));
@@ -772,7 +706,7 @@ private slots:
         }
 
         // Leaving the ring for anywhere but the popup closes it again.
-        QCursor::setPos(RestingCursor);
+        QCursor::setPos(fixture::MainWindowRestingCursor);
         QTRY_VERIFY(!popup->isVisible());
         QVERIFY(!h->IsLit());
         QCOMPARE(h->PopupWindow(), popup); // hidden, kept for the next time

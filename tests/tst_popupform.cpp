@@ -1,6 +1,7 @@
 #include "Anchors.h"
 #include "TSizeConstraints.h"
 #include "boardfixture.h"
+#include "boardtest.h"
 
 #include <QLabel>
 #include <QStyle>
@@ -20,25 +21,14 @@ public slots:
     void PanelDeactivate(QObject*) { calls << "deactivate"; }
 };
 
-class TestPopupForm : public QObject {
+class TestPopupForm : public fixture::BoardTest {
     Q_OBJECT
 
     static QWidget* control(TPopupForm* popup, const char* name) {
         return qobject_cast<QWidget*>(platform::findComponent(popup, QString::fromLatin1(name)));
     }
 
-    std::optional<fixture::SeamGuard> seams;
-
 private slots:
-    void init() {
-        seams.emplace();
-        QCursor::setPos(fixture::RestingCursor);
-    }
-    void cleanup() {
-        seams.reset();
-        QVERIFY(fixture::deleteAllWindows());
-    }
-
     void layout_data() {
         QTest::addColumn<QSize>("panelSize"); // empty: no panel
         QTest::addColumn<int>("memoHeight");

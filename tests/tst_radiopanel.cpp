@@ -1,4 +1,5 @@
 #include "boardfixture.h"
+#include "boardtest.h"
 
 #include <QtTest>
 
@@ -37,20 +38,9 @@ void setDesigning(const QList<QObject*>& objects, bool on) {
 
 } // namespace
 
-class TestRadioPanel : public QObject {
+class TestRadioPanel : public fixture::BoardTest {
     Q_OBJECT
-    std::optional<fixture::SeamGuard> seams;
-
 private slots:
-    void init() {
-        seams.emplace();
-        QCursor::setPos(fixture::RestingCursor);
-    }
-    void cleanup() {
-        seams.reset();
-        QVERIFY(fixture::deleteAllWindows());
-    }
-
     void defaults() {
         TRadioPanel panel;
         QCOMPARE(panel.Width(), 194);

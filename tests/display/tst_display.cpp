@@ -9,13 +9,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "programrun.h"
+
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = fixture::ProgramRun;
 
 // Runs the program with the given changes to this process's environment: "NAME=value" sets,
 // "-NAME" removes.
@@ -30,20 +28,7 @@ Run run(const QStringList& changes, const QStringList& arguments) {
         else
             environment.insert(change.section('=', 0, 0), change.section('=', 1));
     }
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SETTINGS_BINARY), arguments);
-    Run result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        result.err = QStringLiteral("did not end");
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return result;
+    return fixture::runProgram(arguments, environment);
 }
 
 const QString advice = QStringLiteral(
