@@ -28,8 +28,14 @@ public:
         : m_form(form), m_fileName(fileName), m_places(places) {
         m_objects.append(const_cast<TMainForm*>(&form));
         m_objects.append(platform::components(&form));
+        // Pixels are counted at the screens' highest density; a window fills a screen at most.
+        qreal ratio = 1;
         for (const QScreen* screen : QGuiApplication::screens())
-            m_ratio = std::max(m_ratio, screen->devicePixelRatio());
+            ratio = std::max(ratio, screen->devicePixelRatio());
+        m_density = qint64(std::ceil(ratio * ratio));
+        for (const QScreen* screen : QGuiApplication::screens())
+            m_screenBytes = std::max(m_screenBytes, qint64(screen->size().width()) *
+                                                        screen->size().height() * 4 * m_density);
     }
 
     void run() {
@@ -142,35 +148,30 @@ private:
             return qint64(std::max(0, o->property("Width").toInt())) *
                    std::max(0, o->property("Height").toInt() + extraHeight) * 4;
         };
-        const qint64 density = qint64(std::ceil(m_ratio * m_ratio));
-        qint64 screenBytes = 0;
-        for (const QScreen* screen : QGuiApplication::screens())
-            screenBytes = std::max(screenBytes, qint64(screen->size().width()) *
-                                                    screen->size().height() * 4 * density);
         // A window's minimum size holds even where the screen is smaller.
-        const auto minimum = [density](const QObject* o) {
+        const auto minimum = [this](const QObject* o) {
             const auto* constraints = o->property("Constraints").value<TSizeConstraints*>();
             return constraints ? qint64(std::max(0, constraints->MinWidth())) *
-                                     std::max(0, constraints->MinHeight()) * 4 * density
+                                     std::max(0, constraints->MinHeight()) * 4 * m_density
                                : 0;
         };
-        const auto window = [screenBytes, &minimum, object](qint64 bytes) {
-            return std::max(screenBytes > 0 ? std::min(bytes, screenBytes) : bytes,
+        const auto window = [this, &minimum, object](qint64 bytes) {
+            return std::max(m_screenBytes > 0 ? std::min(bytes, m_screenBytes) : bytes,
                             minimum(object));
         };
         if (object == &m_form) {
-            m_pixelBytes += window(screenBytes > 0 ? screenBytes : pixels(object) * density);
+            m_pixelBytes += window(m_screenBytes > 0 ? m_screenBytes : pixels(object) * m_density);
         } else if (qobject_cast<const TBoardHighlight*>(object)) {
             // At rest, lit and glowing.
-            m_pixelBytes += 3 * pixels(object) * density;
+            m_pixelBytes += 3 * pixels(object) * m_density;
         } else if (qobject_cast<const TBoardImage*>(object)) {
             // The setup sheet's copy of the photograph with its rings.
             m_pixelBytes += pixels(object);
         } else if (const auto* panel = qobject_cast<const TRadioPanel*>(object)) {
             // Its popup: the panel with the memo above it.
-            m_pixelBytes += window(pixels(object, std::max(0, panel->MemoHeight())) * density);
+            m_pixelBytes += window(pixels(object, std::max(0, panel->MemoHeight())) * m_density);
         } else if (qobject_cast<const TForm*>(object)) {
-            m_pixelBytes += window(pixels(object) * density);
+            m_pixelBytes += window(pixels(object) * m_density);
         }
     }
 
@@ -186,7 +187,8 @@ private:
     const QString& m_fileName;
     const TFormReader::Places& m_places;
     QList<QObject*> m_objects;
-    qreal m_ratio = 1;
+    qint64 m_density = 1;     // device pixels per logical pixel, rounded up
+    qint64 m_screenBytes = 0; // the largest screen
     QList<const QObject*> m_rings;
     QList<const QObject*> m_pictureHolders;
     QList<const QObject*> m_menuEntries;

@@ -14,6 +14,7 @@
 #include "TComboBox.h"
 #include "TDipSwitch.h"
 #include "TMenuItem.h"
+#include "programrun.h"
 #include "seamguard.h"
 #include "template.h"
 #include "windowfixture.h"
@@ -38,15 +39,11 @@ namespace {
 const QString SampleCard = QStringLiteral(TEST_DATA_DIR "/../../examples/ain816.form");
 const QString Position0 = QStringLiteral("Position 0 (directly on processor board)");
 
-struct Run {
-    int exitCode = -1;
-    QString err;
-};
+using Run = fixture::ProgramRun;
 
-// The program, started with `arguments` and the environment changed by `env` (NAME=value, or
-// NAME= to remove it).
+// The program, started off screen with `arguments` and the environment changed by `env`
+// (NAME=value, or NAME= to remove it).
 Run runProgram(const QStringList& arguments, const QStringList& env = {}) {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const QString& setting : env) {
@@ -57,18 +54,7 @@ Run runProgram(const QStringList& arguments, const QStringList& env = {}) {
         else
             environment.insert(name, value);
     }
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SETTINGS_BINARY), arguments);
-    Run result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        result.err = QStringLiteral("did not end");
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    result.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return result;
+    return fixture::runProgram(arguments, environment);
 }
 
 // Runs a poppler tool; false when it cannot run or fails. Its standard output goes to *out.
