@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "FontSubstitutes.h"
+#include "HandlerBoundary.h"
 #include "Screen.h"
 #include "TForm.h"
 
@@ -37,15 +38,8 @@ void runIdle() {
     idleRunning() = true;
     const TApplication::IdleHandler handler = idleHandler();
     bool done = true;
-    try {
-        handler(QCoreApplication::instance(), done);
-    } catch (const std::exception& error) {
-        TApplication::handleException(QCoreApplication::instance(), error);
-    } catch (...) {
-        // The idle handler runs outside notify(): nothing may unwind into the event loop.
-        TApplication::handleException(QCoreApplication::instance(),
-                                      std::runtime_error("Unknown error"));
-    }
+    HandlerBoundary::run(QCoreApplication::instance(),
+                         [&] { handler(QCoreApplication::instance(), done); });
     idleRunning() = false;
 }
 
@@ -87,6 +81,9 @@ void TApplication::handleException(QObject*, const std::exception& error) {
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     if (event->type() == QEvent::Show && receiver->isWidgetType())
         platform::keepDialogOnTop(static_cast<QWidget*>(receiver));
+    const HandlerBoundary::Dispatch dispatch;
+    // Handlers report their own errors; this catches what the program's own event handling
+    // throws, before it reaches Qt.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HandlerBoundary.h"
+
 #include <QByteArray>
 #include <QMetaObject>
 #include <QMetaType>
@@ -22,21 +24,32 @@ struct TEvent {
         return receiver == other.receiver && method == other.method;
     }
 
-    // Calls the method with the given arguments; false when unassigned or the call failed.
+    // Calls the method with the given arguments; false when unassigned or the method cannot
+    // be called. The call is a handler call (HandlerBoundary): called from the event loop, a
+    // handler that throws has its error reported, and the call counts as made.
     template <typename... Args> bool fire(const Args&... args) const {
         if (!assigned())
             return false;
-        return QMetaObject::invokeMethod(receiver.data(), method.constData(), Qt::DirectConnection,
-                                         argument(args)...);
+        bool callable = true;
+        HandlerBoundary::run(receiver.data(), [&] {
+            callable = QMetaObject::invokeMethod(receiver.data(), method.constData(),
+                                                 Qt::DirectConnection, argument(args)...);
+        });
+        return callable;
     }
 
-    // Calls the method and stores what it returns in *result.
+    // Calls the method and stores what it returns in *result (left as it was when the
+    // handler threw).
     template <typename R, typename... Args> bool call(R* result, const Args&... args) const {
         if (!assigned())
             return false;
-        return QMetaObject::invokeMethod(
-            receiver.data(), method.constData(), Qt::DirectConnection,
-            QReturnArgument<R>(QMetaType::fromType<R>().name(), *result), argument(args)...);
+        bool callable = true;
+        HandlerBoundary::run(receiver.data(), [&] {
+            callable = QMetaObject::invokeMethod(
+                receiver.data(), method.constData(), Qt::DirectConnection,
+                QReturnArgument<R>(QMetaType::fromType<R>().name(), *result), argument(args)...);
+        });
+        return callable;
     }
 
     // True when `object` has an invokable method of this name.

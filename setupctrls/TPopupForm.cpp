@@ -3,6 +3,7 @@
 #include "Anchors.h"
 #include "Component.h"
 #include "Geometry.h"
+#include "HandlerBoundary.h"
 #include "Screen.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
@@ -159,23 +160,21 @@ QWidget* TPopupForm::makeControls(int memoHeight, const TRadioPanel* panel) {
     // The buttons report to the highlight that built the popup, while it lives.
     TBoardHighlight* highlight = m_highlight;
     const int buttonTop = h - StatusHeight - ButtonHeight;
-    auto* previous = new QPushButton(QStringLiteral("Previous"), area);
-    place(previous, "PreviousButton", QRect(Margin, buttonTop, ButtonWidth, ButtonHeight),
-          akLeft | akBottom);
-    connect(previous, &QPushButton::clicked, highlight,
-            [highlight, previous] { highlight->PreviousClick(previous); });
-
-    auto* next = new QPushButton(QStringLiteral("Next"), area);
-    place(next, "NextButton", QRect((w - ButtonWidth) / 2, buttonTop, ButtonWidth, ButtonHeight),
-          akBottom);
-    connect(next, &QPushButton::clicked, highlight,
-            [highlight, next] { highlight->NextClick(next); });
-
-    auto* done = new QPushButton(QStringLiteral("Done"), area);
-    place(done, "DoneButton", QRect(w - Margin - ButtonWidth, buttonTop, ButtonWidth, ButtonHeight),
-          akRight | akBottom);
-    connect(done, &QPushButton::clicked, highlight,
-            [highlight, done] { highlight->DoneClick(done); });
+    const auto button = [&](const QString& caption, const char* name, int left,
+                            platform::TAnchors anchors, void (TBoardHighlight::*click)(QObject*)) {
+        auto* made = new QPushButton(caption, area);
+        place(made, name, QRect(left, buttonTop, ButtonWidth, ButtonHeight), anchors);
+        connect(made, &QPushButton::clicked, highlight, [highlight, made, click] {
+            HandlerBoundary::run(highlight, [=] { (highlight->*click)(made); });
+        });
+        return made;
+    };
+    button(QStringLiteral("Previous"), "PreviousButton", Margin, akLeft | akBottom,
+           &TBoardHighlight::PreviousClick);
+    button(QStringLiteral("Next"), "NextButton", (w - ButtonWidth) / 2, akBottom,
+           &TBoardHighlight::NextClick);
+    QPushButton* done = button(QStringLiteral("Done"), "DoneButton", w - Margin - ButtonWidth,
+                               akRight | akBottom, &TBoardHighlight::DoneClick);
 
     auto* memo = new QPlainTextEdit(area);
     memo->setReadOnly(true);

@@ -5,6 +5,7 @@
 #include "Component.h"
 #include "Dialogs.h"
 #include "DriverBinding.h"
+#include "HandlerBoundary.h"
 #include "Messages.h"
 #include "Screen.h"
 #include "TApplication.h"
@@ -321,7 +322,9 @@ void TSetupSupporter::buildHelpForm(TForm* main, const QString& card) {
 
     QPushButton* start = addButton(form, "StartButton", "Start", QRect(0, 105, 173, 25));
     start->setDefault(true);
-    connect(start, &QPushButton::clicked, form, [form, start] { form->StartButtonClick(start); });
+    connect(start, &QPushButton::clicked, form, [form, start] {
+        HandlerBoundary::run(form, [form, start] { form->StartButtonClick(start); });
+    });
     form->StartButton = start;
     // First in the tab order, so it has the focus when the window opens.
     QWidget::setTabOrder(start, rich);
@@ -378,7 +381,9 @@ void TSetupSupporter::buildTechForm(TForm* main) {
 QPushButton* TSetupSupporter::addCloseButton(TForm* form, int left, QWidget* memo) {
     QPushButton* close = addButton(form, "CloseButton", "Close", QRect(left, 105, 73, 25));
     close->setAutoDefault(true);
-    connect(close, &QPushButton::clicked, this, [this, close] { CloseButtonClick(close); });
+    connect(close, &QPushButton::clicked, this, [this, close] {
+        HandlerBoundary::run(this, [this, close] { CloseButtonClick(close); });
+    });
     QWidget::setTabOrder(close, memo);
     close->setFocus();
     return close;
@@ -474,13 +479,7 @@ void TSetupSupporter::TimerWndProc(platform::TMessage& message) {
     if (m_ticking)
         return;
     m_ticking = true;
-    try {
-        TimerTick();
-    } catch (const std::exception& error) {
-        TApplication::handleException(this, error);
-    } catch (...) {
-        TApplication::handleException(this, std::runtime_error("Unknown error"));
-    }
+    HandlerBoundary::run(this, [this] { TimerTick(); });
     m_ticking = false;
 }
 

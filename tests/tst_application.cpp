@@ -3,11 +3,14 @@
 // on. The test runs under a TApplication of its own, so that its notify() is the one in use.
 #include "Dialogs.h"
 #include "TApplication.h"
+#include "TEvent.h"
+#include "TMenuItem.h"
 #include "seamguard.h"
 #include "windowfixture.h"
 
 #include <QEvent>
 #include <QtTest>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -23,7 +26,15 @@ public:
     int boxesBeforeLater = -1;
     const QList<platform::MessageBoxRequest>* boxes = nullptr;
 
+    TEvent inner;          // what `outer` fires before it goes on
+    int outerFinished = 0; // times `outer` ran to its end
+
 public slots:
+    void failing(QObject*) { throw std::runtime_error("Port A is not installed"); }
+    void outer(QObject*) {
+        inner.fire(static_cast<QObject*>(this));
+        ++outerFinished;
+    }
     void throwStdException() { throw std::runtime_error("Not enough timers available"); }
     void throwInt() { throw 42; }
     void later() {
@@ -43,6 +54,7 @@ class TestApplication : public QObject {
     Q_OBJECT
 
     QList<platform::MessageBoxRequest> m_boxes;
+    std::function<void()> m_duringBox; // runs once, while the next box is open
     std::optional<fixture::SeamGuard> m_seams;
 
     void checkOneErrorBox(const QString& text) {
@@ -60,6 +72,8 @@ private slots:
         m_boxes.clear();
         platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
             m_boxes << request;
+            if (m_duringBox)
+                std::exchange(m_duringBox, {})();
             return int(platform::IDOK);
         });
     }
@@ -91,6 +105,54 @@ private slots:
         QTRY_COMPARE(thrower.laterCalls, 1);
         QCOMPARE(thrower.boxesBeforeLater, 1);
         checkOneErrorBox(text);
+    }
+
+    // A menu item's handler is called straight from the test, outside the loop's notify():
+    // only the handler boundary stands between the exception and the caller.
+    void throwingMenuHandlerShowsItsBoxAndTheLoopGoesOn_data() {
+        QTest::addColumn<QByteArray>("handler");
+        QTest::addColumn<bool>("innerThrows");
+        QTest::addColumn<bool>("throwsDuringBox");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("outerFinished");
+        const QString port = "Port A is not installed";
+        QTest::newRow("the handler throws")
+            << QByteArray("failing") << false << false << QStringList{port} << 0;
+        // The whole action stops at its first error, and the error is shown once.
+        QTest::newRow("a handler it calls throws")
+            << QByteArray("outer") << true << false << QStringList{port} << 0;
+        QTest::newRow("a handler that does not throw")
+            << QByteArray("outer") << false << false << QStringList{} << 1;
+        // A handler run while the box is open is an outermost call of its own.
+        QTest::newRow("another handler throws while the box is open")
+            << QByteArray("failing") << false << true << QStringList{port, port} << 0;
+    }
+
+    void throwingMenuHandlerShowsItsBoxAndTheLoopGoesOn() {
+        QFETCH(QByteArray, handler);
+        QFETCH(bool, innerThrows);
+        QFETCH(bool, throwsDuringBox);
+        QFETCH(QStringList, texts);
+        QFETCH(int, outerFinished);
+        Thrower thrower;
+        if (innerThrows)
+            thrower.inner = TEvent(&thrower, "failing");
+        TMenuItem item(nullptr);
+        item.setOnClick(TEvent(&thrower, handler));
+        TMenuItem other(nullptr);
+        other.setOnClick(TEvent(&thrower, "failing"));
+        if (throwsDuringBox)
+            m_duringBox = [&other] { other.action()->trigger(); };
+
+        item.action()->trigger();
+
+        QStringList shown;
+        for (const platform::MessageBoxRequest& box : m_boxes)
+            shown << box.text;
+        QCOMPARE(shown, texts);
+        QCOMPARE(thrower.outerFinished, outerFinished);
+        QVERIFY(QMetaObject::invokeMethod(&thrower, "later", Qt::QueuedConnection));
+        QTRY_COMPARE(thrower.laterCalls, 1);
     }
 
     void exceptionsFromTheIdleHandlerBecomeErrorBoxes_data() {
