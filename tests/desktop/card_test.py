@@ -26,12 +26,9 @@ import argparse
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
-import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -39,9 +36,9 @@ import numpy as np  # noqa: E402
 from Xlib import X, display, error  # noqa: E402
 
 import pictures  # noqa: E402
-from desktop_test import (FORM_FONT_PX, MAIN_TITLE, DesktopTest, Failures, overlaps,  # noqa: E402
-                          read_form)
-from xsession import SessionError, XSession, mapped_font_files, wait_until  # noqa: E402
+from desktop_test import (FORM_FONT_PX, MAIN_TITLE, DesktopTest, fresh_home,  # noqa: E402
+                          overlaps, program_environment, read_form, run_session)
+from xsession import SessionError, mapped_font_files, wait_until  # noqa: E402
 
 SAVE_TITLE = "Save Setup Sheet as PDF"
 PRINT_TITLE = "Print Setup Sheet"
@@ -431,59 +428,18 @@ def main():
     picture = re.search(r"Picture = '([^']+)'", open(args.card, encoding="utf-8").read())
     args.board = os.path.join(os.path.dirname(args.card), picture.group(1))
     width, height = (int(v) for v in args.size.lower().split("x"))
-    os.makedirs(args.workdir, exist_ok=True)
-    for old in os.listdir(args.workdir):
-        if old.endswith(".png") or old.endswith(".log"):
-            os.remove(os.path.join(args.workdir, old))
-    home = os.path.join(args.workdir, "home")
-    shutil.rmtree(home, ignore_errors=True)
-    os.makedirs(home)
+    home = fresh_home(args.workdir)
 
-    def give_up(signum, frame):
-        raise SessionError(f"the run took longer than {args.timeout} s")
-    signal.signal(signal.SIGALRM, give_up)
-    signal.signal(signal.SIGTERM, lambda n, f: sys.exit(2))
-    signal.alarm(args.timeout)
-
-    failures = Failures(args.workdir)
-    session = XSession(width, height, args.scale, args.workdir)
-    print(f"card desktop test: {args.card} at {width} x {height}, scale {args.scale}; "
-          f"working folder {args.workdir}", flush=True)
-    started = time.monotonic()
-    try:
-        session.start()
-        # A home of its own: what the program writes there is seen, and only there.
-        program_args = ([args.settings, "--card", args.card],
-                        {"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-                         "QT_SCALE_FACTOR": str(args.scale), "HOME": home,
-                         "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-                         "XDG_CACHE_HOME": os.path.join(home, ".cache")})
+    def body(session, failures):
         test = CardTest(session, args, failures)
-        test.program_args = program_args
-        program = session.start_program(*program_args)
-        test.wait_started(program)
+        test.program_args = ([args.settings, "--card", args.card],
+                             program_environment(scale=args.scale, home=home))
+        test.wait_started(session.start_program(*test.program_args))
         test.run_checks()
-        if not session.program_alive():
-            failures.add("end", f"the program died (exit status {session.program.returncode})")
-    except Exception as e:  # noqa: BLE001 - any error ends the run as a failure, cleaned up
-        if not isinstance(e, SessionError):
-            traceback.print_exc()
-        shot = None
-        try:
-            shot = session.screenshot() if session.display else None
-        except Exception:
-            pass
-        failures.add("session", str(e), shot)
-    finally:
-        signal.alarm(0)
-        session.stop()
-    print(f"ran {time.monotonic() - started:.1f} s", flush=True)
-    if failures.items:
-        print(f"{len(failures.items)} check(s) failed; program output in "
-              f"{os.path.join(args.workdir, 'program.log')}")
-        return 1
-    print("all card desktop checks passed")
-    return 0
+
+    return run_session(args, width, height, args.scale,
+                       f"card desktop test: {args.card} at {width} x {height}, "
+                       f"scale {args.scale}", "card desktop", body)
 
 
 if __name__ == "__main__":

@@ -35,6 +35,7 @@ import collections
 import os
 import random
 import re
+import shutil
 import signal
 import sys
 import time
@@ -191,6 +192,73 @@ class Failures:
             text += f" [screenshot: {path}]"
         self.items.append(text)
         print(text, flush=True)
+
+
+def program_environment(scale=None, home=None):
+    """What the program runs with on the test's X server: the X11 platform, the
+    accessibility bus always on, a scale factor, and a home of its own where asked (what the
+    program writes there is seen, and only there)."""
+    env = {"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+    if scale is not None:
+        env["QT_SCALE_FACTOR"] = str(scale)
+    if home is not None:
+        env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"))
+    return env
+
+
+def fresh_home(workdir):
+    """An empty home folder in the working folder."""
+    home = os.path.join(workdir, "home")
+    shutil.rmtree(home, ignore_errors=True)
+    os.makedirs(home)
+    return home
+
+
+def run_session(args, width, height, scale, heading, name, body, context=""):
+    """Runs one desktop test: a fresh working folder, a private X session of `width` x
+    `height`, `body(session, failures)` within `args.timeout` seconds, and a screenshot with
+    any error that ends it early. Prints the outcome; returns the exit status (0 or 1).
+    `context` is added to the message of an error that ends the run."""
+    os.makedirs(args.workdir, exist_ok=True)
+    for old in os.listdir(args.workdir):
+        if old.endswith(".png") or old.endswith(".log"):
+            os.remove(os.path.join(args.workdir, old))
+
+    def give_up(signum, frame):
+        raise SessionError(f"the run took longer than {args.timeout} s")
+    signal.signal(signal.SIGALRM, give_up)
+    signal.signal(signal.SIGTERM, lambda n, f: sys.exit(2))
+    signal.alarm(args.timeout)
+
+    failures = Failures(args.workdir)
+    session = XSession(width, height, scale, args.workdir)
+    print(f"{heading}; working folder {args.workdir}", flush=True)
+    started = time.monotonic()
+    try:
+        session.start()
+        body(session, failures)
+        if not session.program_alive():
+            failures.add("end", f"the program died (exit status {session.program.returncode})")
+    except Exception as e:  # noqa: BLE001 - any error ends the run as a failure, cleaned up
+        if not isinstance(e, SessionError):
+            traceback.print_exc()
+        shot = None
+        try:
+            shot = session.screenshot() if session.display else None
+        except Exception:
+            pass
+        failures.add("session", f"{e}{context}", shot)
+    finally:
+        signal.alarm(0)
+        session.stop()
+    print(f"ran {time.monotonic() - started:.1f} s", flush=True)
+    if failures.items:
+        print(f"{len(failures.items)} check(s) failed; program output in "
+              f"{os.path.join(args.workdir, 'program.log')}")
+        return 1
+    print(f"all {name} checks passed")
+    return 0
 
 
 def inside(rect, x, y):
@@ -1133,53 +1201,18 @@ def main():
     width, height = (int(v) for v in args.size.lower().split("x"))
     seed = int(os.environ.get("SETTINGS_DESKTOP_SEED", "1"))
     count = int(os.environ.get("SETTINGS_DESKTOP_EVENTS", "3000"))
-    os.makedirs(args.workdir, exist_ok=True)
-    for old in os.listdir(args.workdir):
-        if old.endswith(".png") or old.endswith(".log"):
-            os.remove(os.path.join(args.workdir, old))
 
-    def give_up(signum, frame):
-        raise SessionError(f"the run took longer than {args.timeout} s")
-    signal.signal(signal.SIGALRM, give_up)
-    signal.signal(signal.SIGTERM, lambda n, f: sys.exit(2))
-    signal.alarm(args.timeout)
-
-    failures = Failures(args.workdir)
-    session = XSession(width, height, args.scale, args.workdir)
-    print(f"desktop test at {width} x {height}, scale {args.scale}, seed {seed}, "
-          f"{count} random events; working folder {args.workdir}", flush=True)
-    test = None
-    try:
-        session.start()
-        program_args = ([args.settings], {"QT_QPA_PLATFORM": "xcb",
-                                          "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-                                          "QT_SCALE_FACTOR": str(args.scale)})
+    def body(session, failures):
         test = DesktopTest(session, args, failures)
-        test.program_args = program_args
-        program = session.start_program(*program_args)
-        test.wait_started(program)
+        test.program_args = ([args.settings], program_environment(scale=args.scale))
+        test.wait_started(session.start_program(*test.program_args))
         test.run_checks()
         test.random_input(seed, count)
-        if not session.program_alive():
-            failures.add("end", f"the program died (exit status {session.program.returncode})")
-    except Exception as e:  # noqa: BLE001 - any error ends the run as a failure, cleaned up
-        if not isinstance(e, SessionError):
-            traceback.print_exc()
-        shot = None
-        try:
-            shot = session.screenshot() if session.display else None
-        except Exception:
-            pass
-        failures.add("session", f"{e} (seed {seed}, {count} random events)", shot)
-    finally:
-        signal.alarm(0)
-        session.stop()
-    if failures.items:
-        print(f"{len(failures.items)} check(s) failed; program output in "
-              f"{os.path.join(args.workdir, 'program.log')}")
-        return 1
-    print("all desktop checks passed")
-    return 0
+
+    return run_session(args, width, height, args.scale,
+                       f"desktop test at {width} x {height}, scale {args.scale}, seed {seed}, "
+                       f"{count} random events", "desktop", body,
+                       context=f" (seed {seed}, {count} random events)")
 
 
 if __name__ == "__main__":

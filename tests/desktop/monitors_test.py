@@ -29,17 +29,14 @@ SETTINGS_DESKTOP_SHOTS=1 keeps a screenshot of every step in the working folder.
 import argparse
 import os
 import shutil
-import signal
 import subprocess
 import sys
-import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop_test import (HELP_TITLE, MAIN_TITLE, TECH_TITLE, DesktopTest, Failures,  # noqa: E402
-                          within)
-from xsession import SessionError, XSession, wait_until  # noqa: E402
+from desktop_test import (HELP_TITLE, MAIN_TITLE, TECH_TITLE, DesktopTest,  # noqa: E402
+                          fresh_home, program_environment, run_session, within)
+from xsession import SessionError, wait_until  # noqa: E402
 
 SAVE_TITLE = "Save Setup Sheet as PDF"
 
@@ -191,29 +188,11 @@ def main():
     width, height = (int(v) for v in args.size.lower().split("x"))
     half = width // 2
     monitors = [(0, 0, half, height), (half, 0, width - half, height)]
-    os.makedirs(args.workdir, exist_ok=True)
-    for old in os.listdir(args.workdir):
-        if old.endswith(".png") or old.endswith(".log"):
-            os.remove(os.path.join(args.workdir, old))
-    home = os.path.join(args.workdir, "home")
-    shutil.rmtree(home, ignore_errors=True)
-    os.makedirs(home)
+    home = fresh_home(args.workdir)
 
-    def give_up(signum, frame):
-        raise SessionError(f"the run took longer than {args.timeout} s")
-    signal.signal(signal.SIGALRM, give_up)
-    signal.signal(signal.SIGTERM, lambda n, f: sys.exit(2))
-    signal.alarm(args.timeout)
-
-    failures = Failures(args.workdir)
-    session = XSession(width, height, 1, args.workdir)
-    print(f"monitors desktop test: {width} x {height} as two monitors; working folder "
-          f"{args.workdir}", flush=True)
-    started = time.monotonic()
-    try:
+    def body(session, failures):
         if not shutil.which("xrandr"):
             raise SessionError("xrandr is not installed: run scripts/deps.sh")
-        session.start()
         for name, (x, y, w, h), output in zip(("left", "right"), monitors, ("screen", "none")):
             subprocess.run(["xrandr", "--setmonitor", name, f"{w}/{w // 4}x{h}/{h // 4}+{x}+{y}",
                             output], env=session.env, check=True, stdout=subprocess.DEVNULL,
@@ -224,36 +203,14 @@ def main():
             raise SessionError(f"the screen was not split into two monitors: {listed!r}")
         # The pointer on the right monitor when the program starts.
         session.move(monitors[1][0] + monitors[1][2] // 2, monitors[1][3] // 2, steps=1)
-        program_args = ([args.settings],
-                        {"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-                         "HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-                         "XDG_CACHE_HOME": os.path.join(home, ".cache")})
         test = MonitorsTest(session, args, failures, monitors)
-        test.program_args = program_args
-        program = session.start_program(*program_args)
-        test.wait_started(program)
+        test.program_args = ([args.settings], program_environment(home=home))
+        test.wait_started(session.start_program(*test.program_args))
         test.run_checks()
-        if not session.program_alive():
-            failures.add("end", f"the program died (exit status {session.program.returncode})")
-    except Exception as e:  # noqa: BLE001 - any error ends the run as a failure, cleaned up
-        if not isinstance(e, SessionError):
-            traceback.print_exc()
-        shot = None
-        try:
-            shot = session.screenshot() if session.display else None
-        except Exception:
-            pass
-        failures.add("session", str(e), shot)
-    finally:
-        signal.alarm(0)
-        session.stop()
-    print(f"ran {time.monotonic() - started:.1f} s", flush=True)
-    if failures.items:
-        print(f"{len(failures.items)} check(s) failed; program output in "
-              f"{os.path.join(args.workdir, 'program.log')}")
-        return 1
-    print("all monitors desktop checks passed")
-    return 0
+
+    return run_session(args, width, height, 1,
+                       f"monitors desktop test: {width} x {height} as two monitors",
+                       "monitors desktop", body)
 
 
 if __name__ == "__main__":
