@@ -113,8 +113,8 @@ using platform::clampedSize;
 namespace {
 // How often, and for how long after it was first asked for, a window's place is asked for
 // again while its window manager puts it elsewhere. Later moves are the user's.
-constexpr int kFramePlaceTries = 3;
-constexpr int kFramePlaceMs = 2000;
+constexpr int framePlaceTries = 3;
+constexpr int framePlaceMs = 2000;
 } // namespace
 
 void TForm::setWidth(int v) {
@@ -160,15 +160,20 @@ void TForm::setFormStyle(platform::TFormStyle v) {
     applyWindowFlags();
 }
 
+bool TForm::offersMaximise() const {
+    return m_borderStyle != platform::bsToolWindow && m_borderStyle != platform::bsSizeToolWin &&
+           m_borderStyle != platform::bsDialog;
+}
+
 void TForm::applyWindowFlags() {
     const bool visible = isVisible();
     Qt::WindowFlags flags = Qt::Window;
     if (m_borderStyle == platform::bsToolWindow || m_borderStyle == platform::bsSizeToolWin)
         flags = Qt::Tool;
     // Tool windows and dialogs have a title and a close button only, no maximise or minimise
-    // button. Some window managers (openbox) offer those anyway; placing copes with that.
-    if (m_borderStyle == platform::bsToolWindow || m_borderStyle == platform::bsSizeToolWin ||
-        m_borderStyle == platform::bsDialog)
+    // button. Some window managers (openbox) maximise them anyway, on a double-click on the
+    // title: event() undoes that.
+    if (!offersMaximise())
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (m_borderStyle == platform::bsNone)
         flags |= Qt::FramelessWindowHint;
@@ -349,8 +354,7 @@ void TForm::placeCentred(QSize outer) {
 void TForm::moveFrameTo(QPoint topLeft) {
     m_frameTarget.reset();
     if (windowManagerMargins()) {
-        m_frameTarget =
-            FrameTarget{topLeft, size(), kFramePlaceTries, QDeadlineTimer(kFramePlaceMs)};
+        m_frameTarget = FrameTarget{topLeft, size(), framePlaceTries, QDeadlineTimer(framePlaceMs)};
         placeFrameAtTarget();
     } else {
         move(topLeft);
@@ -417,6 +421,19 @@ bool TForm::event(QEvent* event) {
     if ((event->type() == QEvent::Resize && event->spontaneous()) ||
         event->type() == QEvent::WindowStateChange)
         m_frameTarget.reset(); // the window manager resized it: the user's place from now on
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized) &&
+        !offersMaximise() && m_windowState != platform::wsMaximized) {
+        // A window without a maximise button stays at its size and place, unless its form
+        // asks to be shown maximised. Undone once the window system has finished maximising
+        // it, so that it restores the place it had.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (windowState() & Qt::WindowMaximized)
+                    setWindowState(windowState() & ~Qt::WindowMaximized);
+            },
+            Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
         event->type() == QEvent::WindowActivate)
         checkFrame();

@@ -71,6 +71,9 @@ public:
     // area as their Qt parent, where the form itself is their parent as a control sees it.
     static TForm* ofClient(const QWidget* widget);
 
+    // The published bounds are the window's outer ones, frame and caption included, as the
+    // border style gives them; Qt's width() and height() are those of the widget, which holds
+    // the menu bar and the client area only.
     int Left() const { return pos().x(); }
     int Top() const { return pos().y(); }
     int Width() const;
@@ -179,6 +182,8 @@ private:
     void layoutClient();
     void applyConstraints();
     void applyWindowFlags();
+    // Whether the border style gives the window a maximise button.
+    bool offersMaximise() const;
 
     QWidget* m_client;
     QMenuBar* m_menuBar = nullptr;
