@@ -22,7 +22,7 @@ namespace driver {
 
 namespace {
 
-constexpr std::array<const char*, EntryPointCount> entryNames = {
+constexpr std::array<const char*, entryPointCount> entryNames = {
     "GetNumCards",
     "QueryCardInfo",
     "QueryBARBase",
@@ -66,7 +66,7 @@ constexpr const char* defaultFileName = "libQPLDRV.dylib";
 constexpr const char* defaultFileName = "libQPLDRV.so";
 #endif
 
-std::array<EntryPoint, EntryPointCount> slots{};
+std::array<EntryPoint, entryPointCount> slots{};
 bool bound = false;
 const char* fileNameOverride = nullptr;
 
@@ -258,7 +258,7 @@ void BindDriver() {
     if (library == nullptr)
         return;
     bool all = true;
-    for (int i = 0; i < EntryPointCount; ++i) {
+    for (int i = 0; i < entryPointCount; ++i) {
         slots[i] = lookUp(library, entryNames[i]);
         all = all && slots[i] != nullptr;
     }
@@ -278,11 +278,11 @@ const char* libraryFileName() {
 }
 
 const char* entryPointName(int index) {
-    return index >= 0 && index < EntryPointCount ? entryNames[index] : nullptr;
+    return index >= 0 && index < entryPointCount ? entryNames[index] : nullptr;
 }
 
 EntryPoint entryPoint(int index) {
-    return index >= 0 && index < EntryPointCount ? slots[index] : nullptr;
+    return index >= 0 && index < entryPointCount ? slots[index] : nullptr;
 }
 
 void resetForTests() {

@@ -20,7 +20,7 @@ const char* libraryFileName();
 // Every slot, in lookup order. Only GetNumCards is ever called; the others are kept so that
 // the binding can be checked as a whole.
 using EntryPoint = void (*)();
-constexpr int EntryPointCount = 33;
+constexpr int entryPointCount = 33;
 const char* entryPointName(int index);
 EntryPoint entryPoint(int index);
 

@@ -38,7 +38,7 @@ QString shownText(const QString& text) {
 
 void checkEscapeRoundTrip(const QString& text) {
     const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\uc1 " + TRtfReader::escape(text) + "}";
-    if (rtf.size() > TRtfReader::MaxInputSize)
+    if (rtf.size() > TRtfReader::maxInputSize)
         return;
     QTextDocument document;
     const TRtfReader::Result result = TRtfReader::read(rtf, &document);

@@ -13,9 +13,9 @@ namespace richtext {
 
 namespace {
 
-constexpr int MaxWordLength = 32;
-constexpr int MaxNumberDigits = 10;
-constexpr int MaxHalfPoints = 3276;
+constexpr int maxWordLength = 32;
+constexpr int maxNumberDigits = 10;
+constexpr int maxHalfPoints = 3276;
 constexpr char16_t ReplacementCharacter = 0xFFFD;
 
 // Code page 1252 from 0x80 to 0x9F; the rest of the page is Latin-1.
@@ -134,9 +134,9 @@ std::optional<ParseError> RtfParser::header() {
 }
 
 std::optional<ParseError> RtfParser::openGroup() {
-    if (groups.size() >= TRtfReader::MaxGroupDepth)
+    if (groups.size() >= TRtfReader::maxGroupDepth)
         return ParseError{
-            pos, QStringLiteral("at most %1 nested groups").arg(TRtfReader::MaxGroupDepth)};
+            pos, QStringLiteral("at most %1 nested groups").arg(TRtfReader::maxGroupDepth)};
     GroupState inner = groups.isEmpty() ? GroupState() : groups.last();
     inner.openedAt = pos;
     groups.append(inner);
@@ -226,9 +226,9 @@ std::optional<ParseError> RtfParser::controlWord(qsizetype start) {
     const qsizetype nameStart = pos;
     while (pos < size && isLetter(data[pos]))
         ++pos;
-    if (pos - nameStart > MaxWordLength)
+    if (pos - nameStart > maxWordLength)
         return ParseError{
-            start, QStringLiteral("a control word of at most %1 letters").arg(MaxWordLength)};
+            start, QStringLiteral("a control word of at most %1 letters").arg(maxWordLength)};
     const QByteArray name = data.sliced(nameStart, pos - nameStart);
 
     bool hasNumber = false;
@@ -238,9 +238,9 @@ std::optional<ParseError> RtfParser::controlWord(qsizetype start) {
         ++pos;
     const qsizetype digitsStart = pos;
     while (pos < size && isDigit(data[pos])) {
-        if (pos - digitsStart >= MaxNumberDigits)
+        if (pos - digitsStart >= maxNumberDigits)
             return ParseError{start, QStringLiteral("a number of at most %1 digits after \"\\%2\"")
-                                         .arg(MaxNumberDigits)
+                                         .arg(maxNumberDigits)
                                          .arg(QString::fromLatin1(name))};
         number = number * 10 + (data[pos] - '0');
         hasNumber = true;
@@ -325,7 +325,7 @@ std::optional<ParseError> RtfParser::word(const QByteArray& name, bool hasNumber
         resetCharacterFormat();
     } else if (name == "fs") {
         s.halfPoints =
-            hasNumber && number > 0 ? std::min(number, MaxHalfPoints) : DefaultHalfPoints;
+            hasNumber && number > 0 ? std::min(number, maxHalfPoints) : defaultHalfPoints;
         formatChanged();
     } else if (name == "cf") {
         s.color = hasNumber ? number : 0;
@@ -442,7 +442,7 @@ void RtfParser::paragraph() {
 void RtfParser::resetCharacterFormat() {
     GroupState& s = state();
     s.font = defaultFont;
-    s.halfPoints = DefaultHalfPoints;
+    s.halfPoints = defaultHalfPoints;
     s.color = -1;
     s.bold = s.italic = s.underline = s.strikeOut = false;
     formatChanged();

@@ -18,7 +18,7 @@ class QTextDocument;
 namespace richtext {
 
 // Font size in half points where the text gives none (12 points).
-constexpr int DefaultHalfPoints = 24;
+constexpr int defaultHalfPoints = 24;
 
 enum class Destination { Text, FontTable, ColorTable, Skipped };
 
@@ -26,7 +26,7 @@ enum class Destination { Text, FontTable, ColorTable, Skipped };
 struct GroupState {
     Destination destination = Destination::Text;
     int font = 0;
-    int halfPoints = DefaultHalfPoints;
+    int halfPoints = defaultHalfPoints;
     int color = -1; // -1: the default text colour
     bool bold = false;
     bool italic = false;

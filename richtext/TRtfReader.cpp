@@ -8,10 +8,10 @@ TRtfReader::Result TRtfReader::read(const QByteArray& rtf, QTextDocument* docume
     if (document == nullptr)
         return {false, QStringLiteral("line 1, column 1: expected a document to read into")};
     document->clear();
-    if (rtf.size() > MaxInputSize)
+    if (rtf.size() > maxInputSize)
         return {false, QStringLiteral("line 1, column 1: expected at most %1 bytes of rich text, "
                                       "got %2")
-                           .arg(MaxInputSize)
+                           .arg(maxInputSize)
                            .arg(rtf.size())};
 
     const bool undo = document->isUndoRedoEnabled();

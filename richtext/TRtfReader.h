@@ -18,8 +18,8 @@ public:
     };
 
     // Bounds that keep hostile input from exhausting the stack, the memory or the time.
-    static constexpr qsizetype MaxInputSize = 1024 * 1024;
-    static constexpr int MaxGroupDepth = 100;
+    static constexpr qsizetype maxInputSize = 1024 * 1024;
+    static constexpr int maxGroupDepth = 100;
 
     // Replaces the document's content with what the text holds. \'hh characters are read in
     // code page 1252, the only one accepted.

@@ -19,11 +19,11 @@ namespace shadering {
 
 using Pixel = unsigned int; // QRgb
 
-constexpr float InnerLimit = 0.5929f; // 0.77 squared
+constexpr float innerLimitSquared = 0.5929f; // 0.77 squared
 // Adding and taking away 1.5 * 2^23 leaves no fraction bits, so the sum is rounded to an
 // integer in the current rounding mode, as std::nearbyint does. Exact for |value| < 2^22;
 // beyond that the result is clamped to 0 or 255 either way.
-constexpr float RoundingShift = 12582912.0f;
+constexpr float roundingShift = 12582912.0f;
 
 struct Shade {
     bool whiteCore;
@@ -64,12 +64,12 @@ template <typename Lanes> struct LaneConstants {
     F two = Lanes::splat(2.0f);
     F eight = Lanes::splat(8.0f);
     F centreLine = Lanes::splat(0.875f);
-    F innerLimit = Lanes::splat(InnerLimit);
+    F innerLimit = Lanes::splat(innerLimitSquared);
     F innerA = Lanes::splat(0.16f);
     F absMask = Lanes::floatsOf(Lanes::splatInts(0x7fffffff));
     F zero = Lanes::splat(0.0f);
     F white = Lanes::splat(255.0f);
-    F shift = Lanes::splat(RoundingShift);
+    F shift = Lanes::splat(roundingShift);
     I byteMask = Lanes::splatInts(0xff);
     I alphaMask = Lanes::splatInts(int(0xff000000u));
 };

@@ -30,7 +30,7 @@ using namespace shadering;
 
 #if FLT_EVAL_METHOD == 0
 inline float roundToInteger(float value) {
-    return (value + RoundingShift) - RoundingShift;
+    return (value + roundingShift) - roundingShift;
 }
 #else
 inline float roundToInteger(float value) {
@@ -52,7 +52,7 @@ QRgb shadePixel(QRgb pixel, float d, const Shade& s) {
     float baseRed = float(qRed(pixel));
     float baseGreen = float(qGreen(pixel));
     float baseBlue = float(qBlue(pixel));
-    if (d < InnerLimit)
+    if (d < innerLimitSquared)
         return qRgba(component(baseRed * s.innerB + s.innerRed),
                      component(baseGreen * s.innerB + s.innerGreen),
                      component(baseBlue * s.innerB + s.innerBlue), qAlpha(pixel));
@@ -187,7 +187,7 @@ public:
         const float vv = v * v;
         const float* uu = m_uu.data();
         const auto inEllipse = [uu, vv](int x) { return uu[x] + vv < 1.0f; };
-        const auto inInner = [uu, vv](int x) { return uu[x] + vv < InnerLimit; };
+        const auto inInner = [uu, vv](int x) { return uu[x] + vv < innerLimitSquared; };
         if (!inEllipse(m_centre))
             return;
         Spans spans{};

@@ -33,12 +33,6 @@ QList<QWidget*> controlsOf(const QWidget* parent) {
 TBoardHighlight::TBoardHighlight(QObject* owner) : TGraphicControl(owner) {
     setWidth(65);
     setHeight(65);
-    m_isLit = false;
-    m_isPrepared = false;
-    m_popupWindow = nullptr;
-    m_boardMenu = nullptr;
-    m_createPopup = true;
-    m_restBitmap = m_glowBitmap = m_litBitmap = QImage();
     setHighlightType(htSettings);
     // Tab and the arrow keys reach the ring; a mouse click leaves the focus where it is.
     setFocusPolicy(Qt::TabFocus);

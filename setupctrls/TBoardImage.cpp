@@ -24,12 +24,7 @@ TBoardImage::TBoardImage(QObject* owner) : TCustomPanel(owner), m_picture(new TP
     setAutoFillBackground(true);
     setHeight(105);
     setWidth(105);
-    m_aspectRatio = 1.0;
     initAutoSize(true);
-    m_scale = true;
-    m_menu = nullptr;
-    m_centerOnForm = true;
-    m_designPositionSaved = false;
 }
 
 TBoardImage::~TBoardImage() {

@@ -28,23 +28,23 @@ namespace {
 // The popup's layout, in pixels. From top to bottom the client area holds the radio panel, a
 // 1-pixel gap, the memo, a gap, the buttons and the status bar; the buttons' lower edge meets
 // the status bar's upper edge.
-constexpr int DefaultMemoHeight = 58; // the memo's height when there is no radio panel
-constexpr int PanelMemoGap = 1;
-constexpr int Margin = 6; // beside the memo and the outer buttons, and above the buttons
-constexpr int ButtonWidth = 58;
-constexpr int ButtonHeight = 25;
-constexpr int StatusHeight = 19;
+constexpr int defaultMemoHeight = 58; // the memo's height when there is no radio panel
+constexpr int panelMemoGap = 1;
+constexpr int margin = 6; // beside the memo and the outer buttons, and above the buttons
+constexpr int buttonWidth = 58;
+constexpr int buttonHeight = 25;
+constexpr int statusHeight = 19;
 // The client height beyond the panel and the memo.
-constexpr int ClientBesidesPanelAndMemo = PanelMemoGap + Margin + ButtonHeight + StatusHeight;
-static_assert(ClientBesidesPanelAndMemo == 51);
+constexpr int clientBesidesPanelAndMemo = panelMemoGap + margin + buttonHeight + statusHeight;
+static_assert(clientBesidesPanelAndMemo == 51);
 // Without a radio panel the window's outer height is the memo's, 64 pixels for the buttons,
 // their gaps and the window's frame, and the status bar's.
-constexpr int OuterHeightWithoutPanel = DefaultMemoHeight + 64 + StatusHeight;
+constexpr int outerHeightWithoutPanel = defaultMemoHeight + 64 + statusHeight;
 // The smallest outer size a popup opens with; the user can make it larger, never smaller.
-constexpr int MinOuterWidth = 194;
-constexpr int MinOuterHeight = 122;
+constexpr int minOuterWidth = 194;
+constexpr int minOuterHeight = 122;
 // A popup without a radio panel opens this far below the bottom edge of the highlight's parent.
-constexpr int GapBelowParent = 38;
+constexpr int gapBelowParent = 38;
 
 } // namespace
 
@@ -68,11 +68,11 @@ void TPopupForm::buildAndShow() {
 
     TRadioPanel* panel = highlight->RadioPanel();
     // A memo cannot be less than empty; the cap keeps the size sums within an int.
-    const int memoHeight = panel ? platform::clampedSize(panel->MemoHeight()) : DefaultMemoHeight;
+    const int memoHeight = panel ? platform::clampedSize(panel->MemoHeight()) : defaultMemoHeight;
     const QPoint panelPlace = takeInPanel(panel, memoHeight);
     setCaption(highlight->PopupCaption());
-    setWidth(qMax(MinOuterWidth, Width()));
-    setHeight(qMax(MinOuterHeight, Height()));
+    setWidth(qMax(minOuterWidth, Width()));
+    setHeight(qMax(minOuterHeight, Height()));
     Constraints()->setMinWidth(Width());
     Constraints()->setMinHeight(Height());
     setTag(int(highlight->HighlightType()));
@@ -96,8 +96,8 @@ void TPopupForm::buildAndShow() {
 
 QPoint TPopupForm::takeInPanel(TRadioPanel* panel, int memoHeight) {
     if (!panel) {
-        setWidth(MinOuterWidth);
-        setHeight(OuterHeightWithoutPanel);
+        setWidth(minOuterWidth);
+        setHeight(outerHeightWithoutPanel);
         return {};
     }
     setOnActivate(panel->OnActivate());
@@ -107,7 +107,7 @@ QPoint TPopupForm::takeInPanel(TRadioPanel* panel, int memoHeight) {
     panel->setTop(0);
     panel->setVisible(true);
     setClientWidth(panel->Width());
-    setClientHeight(panel->Height() + memoHeight + ClientBesidesPanelAndMemo);
+    setClientHeight(panel->Height() + memoHeight + clientBesidesPanelAndMemo);
     panel->setParent(client());
     // Qt hides a widget it moves to another window; the panel is meant to show here.
     panel->setVisible(true);
@@ -131,7 +131,7 @@ void TPopupForm::placeBy(bool withPanel, QPoint panelPlace) {
     if (auto* board = platform::asClassNamed<TBoardImage>(parent, "TBoardImage"))
         offset = QPoint(board->DesignLeft(), board->DesignTop()) - panelPlace;
     if (!withPanel)
-        offset = QPoint(0, -(parentBounds.height() + GapBelowParent));
+        offset = QPoint(0, -(parentBounds.height() + gapBelowParent));
     setLeft(parentBounds.x() - offset.x());
     setTop(parentBounds.y() - offset.y());
 }
@@ -153,27 +153,27 @@ QWidget* TPopupForm::makeControls(int memoHeight, const TRadioPanel* panel) {
     // One empty status panel without a bevel.
     status->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
     status->addWidget(new QLabel(status), 1);
-    place(status, "PopupStatus", QRect(0, h - StatusHeight, w, StatusHeight),
+    place(status, "PopupStatus", QRect(0, h - statusHeight, w, statusHeight),
           akLeft | akRight | akBottom);
     m_popupStatus = status;
 
     // The buttons report to the highlight that built the popup, while it lives.
     TBoardHighlight* highlight = m_highlight;
-    const int buttonTop = h - StatusHeight - ButtonHeight;
+    const int buttonTop = h - statusHeight - buttonHeight;
     const auto button = [&](const QString& caption, const char* name, int left,
                             platform::TAnchors anchors, void (TBoardHighlight::*click)(QObject*)) {
         auto* made = new QPushButton(caption, area);
-        place(made, name, QRect(left, buttonTop, ButtonWidth, ButtonHeight), anchors);
+        place(made, name, QRect(left, buttonTop, buttonWidth, buttonHeight), anchors);
         connect(made, &QPushButton::clicked, highlight, [highlight, made, click] {
             HandlerBoundary::run(highlight, [=] { (highlight->*click)(made); });
         });
         return made;
     };
-    button(QStringLiteral("Previous"), "PreviousButton", Margin, akLeft | akBottom,
+    button(QStringLiteral("Previous"), "PreviousButton", margin, akLeft | akBottom,
            &TBoardHighlight::PreviousClick);
-    button(QStringLiteral("Next"), "NextButton", (w - ButtonWidth) / 2, akBottom,
+    button(QStringLiteral("Next"), "NextButton", (w - buttonWidth) / 2, akBottom,
            &TBoardHighlight::NextClick);
-    QPushButton* done = button(QStringLiteral("Done"), "DoneButton", w - Margin - ButtonWidth,
+    QPushButton* done = button(QStringLiteral("Done"), "DoneButton", w - margin - buttonWidth,
                                akRight | akBottom, &TBoardHighlight::DoneClick);
 
     auto* memo = new QPlainTextEdit(area);
@@ -181,7 +181,7 @@ QWidget* TPopupForm::makeControls(int memoHeight, const TRadioPanel* panel) {
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     place(memo, "StatusMemo",
-          QRect(Margin, buttonTop - Margin - memoHeight, w - 2 * Margin, memoHeight),
+          QRect(margin, buttonTop - margin - memoHeight, w - 2 * margin, memoHeight),
           akLeft | akTop | akRight | akBottom);
     if (panel)
         memo->setPlainText(panel->Lines().join(u'\n'));

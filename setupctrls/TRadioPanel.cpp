@@ -4,16 +4,10 @@
 
 TRadioPanel::TRadioPanel(QObject* owner) : TCustomPanel(owner) {
     setAnchors(platform::akLeft | platform::akTop);
-    m_finalAnchors = platform::akLeft | platform::akTop;
-    m_isInPopup = false;
-    m_radioEnabled = false;
     setBevelOuter(platform::bvNone);
     setHeight(100);
     setWidth(194);
-    m_lines.clear();
-    m_memoHeight = 58;
     setVisible(false);
-    m_isDesignHidden = false;
 }
 
 TRadioPanel::~TRadioPanel() = default;

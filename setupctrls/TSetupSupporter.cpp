@@ -159,8 +159,8 @@ QString TSetupSupporter::CardName() const {
     return m_useCardNameB ? m_cardNameB : m_cardNameA;
 }
 
-QByteArray TSetupSupporter::HelpRtf() const {
-    return helpRtf(CardName());
+QByteArray TSetupSupporter::helpRtf() const {
+    return helpRtfFor(CardName());
 }
 
 bool TSetupSupporter::isTimerActive() const {
@@ -232,7 +232,7 @@ void TSetupSupporter::BuildWindows() {
     UpdateTimer();
 }
 
-QByteArray TSetupSupporter::helpRtf(const QString& card) const {
+QByteArray TSetupSupporter::helpRtfFor(const QString& card) const {
     const QByteArray crlf = "\r\n";
     // Names go in escaped, so that a brace or a backslash in them shows as typed.
     const QByteArray company = TRtfReader::escape(m_companyName);
@@ -315,7 +315,7 @@ void TSetupSupporter::buildHelpForm(TForm* main, const QString& card) {
     rich->setPalette(palette);
     rich->show();
     form->HelpRich = rich;
-    const TRtfReader::Result read = TRtfReader::read(helpRtf(card), rich->document());
+    const TRtfReader::Result read = TRtfReader::read(helpRtfFor(card), rich->document());
     if (!read.ok)
         throw std::runtime_error("The help text cannot be read: " + read.error.toStdString());
     rich->moveCursor(QTextCursor::Start); // open at the heading, not at the last line
@@ -431,7 +431,7 @@ bool TSetupSupporter::buildCardList(TForm* main, const QString& card) {
     bool found = false;
     if (count && *count > 0) {
         memo->clear();
-        for (int i = 0; i < std::min(*count, MaxListedCards); ++i) {
+        for (int i = 0; i < std::min(*count, maxListedCards); ++i) {
             const QString text =
                 callString(m_onGetCardString, "OnGetCardString", static_cast<QObject*>(this), i);
             if (text.isEmpty())
@@ -442,11 +442,11 @@ bool TSetupSupporter::buildCardList(TForm* main, const QString& card) {
     }
     if (!found)
         memo->setPlainText(QStringLiteral("No Card Found"));
-    if (count && *count > MaxListedCards)
+    if (count && *count > maxListedCards)
         memo->appendPlainText(
             QStringLiteral("The driver reported %1 cards; only the first %2 were asked for.")
                 .arg(*count)
-                .arg(MaxListedCards));
+                .arg(maxListedCards));
     return found;
 }
 
@@ -580,7 +580,7 @@ bool TSetupSupporter::AddCalibRecord(QComboBox** channelList, QAbstractButton** 
                                      QWidget** hiddenControl) {
     if (!channelList || !cycleButton || !hiddenControl)
         throw std::invalid_argument("A calibration record needs the places of its three controls.");
-    if (m_calibRecords.size() >= MaxCalibRecords)
+    if (m_calibRecords.size() >= maxCalibRecords)
         return false;
     m_calibRecords.append(TCalibRecord{channelList, cycleButton, hiddenControl});
     return true;

@@ -68,12 +68,12 @@ class TSetupSupporter : public QObject {
                              "OnGetCalibString OnStopButtonClick OnStartButtonClick")
 public:
     // Records the cycle can hold at most.
-    static constexpr int MaxCalibRecords = 256;
+    static constexpr int maxCalibRecords = 256;
     // Cards the card list asks the host about at most. A PCI/104 bus carries four cards (the
     // card's two DIP switches choose one of four stack positions), and a whole PC/104 stack
     // rarely holds more than eight modules: a larger count than 16 is a driver fault, and the
     // list shows the first 16 and a line with the count the driver gave.
-    static constexpr int MaxListedCards = 16;
+    static constexpr int maxListedCards = 16;
 
     explicit TSetupSupporter(QObject* owner = nullptr);
     ~TSetupSupporter() override;
@@ -121,7 +121,7 @@ public:
     // The card name in use: CardNameB when UseCardNameB is set, else CardNameA.
     QString CardName() const;
     // The help text in RTF as it is built from the present settings.
-    QByteArray HelpRtf() const;
+    QByteArray helpRtf() const;
 
     // What BuildWindows made; null before, and once the main window destroyed them.
     QLabel* HeaderLabel() const;
@@ -130,7 +130,7 @@ public:
     TPCIForm* PCIForm() const;
 
     // Registers the places (the host's variables) that hold one record's controls, visited in
-    // the order of registration. False when MaxCalibRecords are registered already. A null
+    // the order of registration. False when maxCalibRecords are registered already. A null
     // place is refused with std::invalid_argument.
     bool AddCalibRecord(QComboBox** channelList, QAbstractButton** cycleButton,
                         QWidget** hiddenControl);
@@ -164,12 +164,14 @@ public slots:
     void ShowCardList(QObject* sender);
 
 private:
+    // The supporter's own steps keep the names the interface gives them (BuildWindows,
+    // UpdateTimer, TimerTick); the helpers they call are camelCase.
     void BuildWindows();
     void buildHelpForm(TForm* main, const QString& card);
     void buildTechForm(TForm* main);
     QPushButton* addCloseButton(TForm* form, int left, QWidget* memo);
     bool buildCardList(TForm* main, const QString& card);
-    QByteArray helpRtf(const QString& card) const;
+    QByteArray helpRtfFor(const QString& card) const;
     void UpdateTimer();
     void TimerTick();
     void calibrationStep();

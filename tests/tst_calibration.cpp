@@ -424,7 +424,7 @@ private slots:
         QComboBox* list = nullptr;
         QAbstractButton* button = nullptr;
         QWidget* hidden = nullptr;
-        for (int i = 0; i < TSetupSupporter::MaxCalibRecords; ++i)
+        for (int i = 0; i < TSetupSupporter::maxCalibRecords; ++i)
             QVERIFY(sup->AddCalibRecord(&list, &button, &hidden));
         QVERIFY(!sup->AddCalibRecord(&list, &button, &hidden));
         QCOMPARE(sup->CalibRecordCount(), 256);

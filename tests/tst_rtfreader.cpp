@@ -241,7 +241,7 @@ private slots:
             << "a\ufffd"
                "b\ufffd"
                "cd";
-        QTest::newRow("deepest nesting") << nested(TRtfReader::MaxGroupDepth) << "x";
+        QTest::newRow("deepest nesting") << nested(TRtfReader::maxGroupDepth) << "x";
         QTest::newRow("trailing line break and zero") << QByteArray("{\\rtf1 a}\r\n\0", 12) << "a";
         QTest::newRow("leading white space") << QByteArray(" \r\n{\\rtf1 a}") << "a";
     }
@@ -315,7 +315,7 @@ private slots:
         QTest::newRow("text after the end")
             << QByteArray("{\\rtf1 abc} x") << "line 1, column 13: expected nothing after"
             << "abc";
-        QTest::newRow("too deep") << nested(TRtfReader::MaxGroupDepth + 1)
+        QTest::newRow("too deep") << nested(TRtfReader::maxGroupDepth + 1)
                                   << "line 1, column 107: expected at most 100 nested groups"
                                   << "";
         QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 a\\")
@@ -358,7 +358,7 @@ private slots:
         QTest::newRow("binary without count")
             << QByteArray("{\\rtf1 a\\bin xyz}") << "expected a byte count after \"\\bin\""
             << "a";
-        QByteArray huge = "{\\rtf1 " + QByteArray(TRtfReader::MaxInputSize, 'a') + "}";
+        QByteArray huge = "{\\rtf1 " + QByteArray(TRtfReader::maxInputSize, 'a') + "}";
         QTest::newRow("too large") << huge
                                    << "line 1, column 1: expected at most 1048576 bytes of "
                                       "rich text"

@@ -141,7 +141,7 @@ private slots:
         CardHost host;
         if (cardList)
             sup->setOnGetCardString(TEvent(&host, "cardString"));
-        QCOMPARE(sup->HelpRtf(), expected);
+        QCOMPARE(sup->helpRtf(), expected);
 
         useCards(0);
         build();
@@ -160,7 +160,7 @@ private slots:
     void helpTextWithEmptyCompanyStartsWithASpace() {
         makeSupporter();
         sup->setCompanyName(QString());
-        QVERIFY(sup->HelpRtf().startsWith(pieceHead + " TQ-SERIO-X Series Settings"));
+        QVERIFY(sup->helpRtf().startsWith(pieceHead + " TQ-SERIO-X Series Settings"));
     }
 
     void helpTextTakesCardNameB() {
@@ -168,7 +168,7 @@ private slots:
         sup->setUseCardNameB(true);
         CardHost host;
         sup->setOnGetCardString(TEvent(&host, "cardString"));
-        const QByteArray rtf = sup->HelpRtf();
+        const QByteArray rtf = sup->helpRtf();
         QVERIFY(rtf.startsWith(pieceHead + "Kelvane TQ-OTHER Series Settings Program"));
         QVERIFY(rtf.endsWith(pieceCardList("TQ-OTHER") + "}"));
         QVERIFY(!rtf.contains("TQ-SERIO-X"));
@@ -179,7 +179,7 @@ private slots:
         makeSupporter();
         sup->setCompanyName("K{e}l\\vane");
         sup->setCardNameA("TQ}\\par{X");
-        const QByteArray rtf = sup->HelpRtf();
+        const QByteArray rtf = sup->helpRtf();
         QVERIFY(rtf.startsWith(pieceHead + TRtfReader::escape("K{e}l\\vane") + " " +
                                TRtfReader::escape("TQ}\\par{X") + " Series Settings Program"));
         build();

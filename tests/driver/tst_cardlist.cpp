@@ -53,7 +53,7 @@ private slots:
     }
 
     void cardCountIsBounded_data() {
-        const int limit = TSetupSupporter::MaxListedCards;
+        const int limit = TSetupSupporter::maxListedCards;
         QTest::addColumn<QByteArray>("reported");
         QTest::addColumn<QStringList>("texts"); // the host's texts, by card index
         QTest::addColumn<QList<int>>("asked");

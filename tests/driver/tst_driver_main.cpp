@@ -48,7 +48,7 @@ void* slotAddress(int index) {
 
 int filledSlots() {
     int filled = 0;
-    for (int i = 0; i < driver::EntryPointCount; ++i)
+    for (int i = 0; i < driver::entryPointCount; ++i)
         filled += driver::entryPoint(i) != nullptr ? 1 : 0;
     return filled;
 }
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(driver::DriverBound());
         void* library = residentLibrary();
         QVERIFY(library != nullptr);
-        for (int i = 0; i < driver::EntryPointCount; ++i) {
+        for (int i = 0; i < driver::entryPointCount; ++i) {
             const char* name = driver::entryPointName(i);
             void* expected = symbolOf(library, name);
             QVERIFY2(expected != nullptr, name);
@@ -139,7 +139,7 @@ private slots:
         driver::setLibraryFileNameForTests(FAKE_LOWERCASE_DRIVER_PATH);
         driver::BindDriver();
         QVERIFY(driver::DriverBound());
-        QCOMPARE(filledSlots(), driver::EntryPointCount);
+        QCOMPARE(filledSlots(), driver::entryPointCount);
         QVERIFY(slotAddress(0) == first);
     }
 };
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(!driver::DriverBound());
         void* library = residentLibrary();
         QVERIFY(library != nullptr);
-        for (int i = 0; i < driver::EntryPointCount; ++i) {
+        for (int i = 0; i < driver::entryPointCount; ++i) {
             const char* name = driver::entryPointName(i);
             if (i == emergencyRebootIndex) {
                 QCOMPARE(name, "EmergencyReboot");
@@ -183,17 +183,17 @@ private slots:
 
     void failedLoadKeepsTheSlots() {
         driver::BindDriver();
-        QCOMPARE(filledSlots(), driver::EntryPointCount - 1);
+        QCOMPARE(filledSlots(), driver::entryPointCount - 1);
         driver::setLibraryFileNameForTests("libQPLDRV-missing.so");
         driver::BindDriver();
         QVERIFY(!driver::DriverBound());
-        QCOMPARE(filledSlots(), driver::EntryPointCount - 1);
+        QCOMPARE(filledSlots(), driver::entryPointCount - 1);
         QCOMPARE(driver::GetNumCards()(), 2);
     }
 
     void everyAttemptOverwritesEverySlot() {
         driver::BindDriver();
-        QCOMPARE(filledSlots(), driver::EntryPointCount - 1);
+        QCOMPARE(filledSlots(), driver::entryPointCount - 1);
         // A library whose names are all spelt differently leaves no slot filled.
         driver::setLibraryFileNameForTests(FAKE_LOWERCASE_DRIVER_PATH);
         driver::BindDriver();
