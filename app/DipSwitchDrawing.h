@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DipSwitchGeometry.h"
 #include "TDipSwitch.h"
 
 #include <QColor>
@@ -21,6 +22,10 @@ public:
         int count = 0;
         quint32 value = 0;
         QColor lever = Qt::white;
+
+        DipSwitchGeometry geometry() const {
+            return DipSwitchGeometry(orientation, count, value, width, height);
+        }
     };
 
     // The settings of `control`, showing `value` instead of the control's own.

@@ -418,31 +418,12 @@ void SetupSheet::paintPosition(QPainter& painter, const Layout& l) const {
 
     // Each switch's number beyond its slot's far end.
     painter.setFont(sheetFont(9));
-    const bool lying = on == Qt::LeftEdge || on == Qt::RightEdge;
+    const DipSwitchGeometry geometry = m_switch.geometry();
+    const QTransform turn = geometry.turn();
     const double unit = body.width() / m_switch.width;
-    const double wd = lying ? m_switch.height : m_switch.width;
-    const double ht = lying ? m_switch.width : m_switch.height;
-    const int count = m_switch.count;
-    const int slotWidth = count > 0 ? std::max(0, (int(wd) - 3) / (count + 1)) : 0;
-    const int slotGap = count > 0 ? std::max(0, (int(wd) - 3 - count * slotWidth) / count) : 0;
-    for (int i = 0; i < count; ++i) {
-        const double across = slotGap + 1 + i * (slotWidth + slotGap) + slotWidth / 2.0;
-        const double beyond = ht + 12 / unit; // in switch pixels past the far end
-        QPointF at;
-        switch (on) {
-        case Qt::TopEdge: // upright: (x, y)
-            at = QPointF(across, beyond);
-            break;
-        case Qt::BottomEdge: // (wd - x, ht - y)
-            at = QPointF(wd - across, ht - beyond);
-            break;
-        case Qt::LeftEdge: // (y, wd - x)
-            at = QPointF(beyond, wd - across);
-            break;
-        case Qt::RightEdge: // (ht - y, x)
-            at = QPointF(ht - beyond, across);
-            break;
-        }
+    const double beyond = geometry.uprightSize().height() + 12 / unit; // in switch pixels
+    for (int i = 0; i < geometry.count(); ++i) {
+        const QPointF at = turn.map(QPointF(geometry.slotCentre(i), beyond));
         const QPointF centre = body.topLeft() + at * unit;
         painter.drawText(QRectF(centre.x() - 10, centre.y() - 7, 20, 14), Qt::AlignCenter,
                          QString::number(i + 1));

@@ -1,51 +1,28 @@
 #include "TDipSwitch.h"
 
 #include "Accessibility.h"
+#include "DipSwitchGeometry.h"
 
 #include <QAccessible>
 #include <QFont>
 #include <QPainter>
 #include <QtGlobal>
 
-#include <algorithm>
+#include <cmath>
 
 namespace {
 
-// The "ON" label is 13 pixels high at 96 dpi; the slots begin right under it.
-constexpr int labelHeight = 13;
-// Value holds this many bits; switches beyond them always read 0.
-constexpr int valueBits = 32;
 // 96 dots per inch, so that the 8-point label has the size it has on a 96-dpi screen.
 constexpr int dotsPerMeter96 = 3780;
-
-bool isLying(TDipSwitch::TOrientationType orientation) {
-    return orientation == TDipSwitch::otLeft || orientation == TDipSwitch::otRight;
-}
-
-bool bitSet(quint32 value, int bit) {
-    return bit >= 0 && bit < valueBits && (value >> bit & 1u);
-}
 
 // `count` characters '0'/'1' for `value`, the highest bit first.
 QString binaryString(quint32 value, int count) {
     QString text(count, u'0');
     for (int i = 0; i < count; ++i) {
-        if (bitSet(value, count - 1 - i))
+        if (DipSwitchGeometry::isOn(value, count, i))
             text[i] = u'1';
     }
     return text;
-}
-
-// Fills (left, top)-(right, bottom), right and bottom excluded, with `brush` inside a 1-pixel
-// black outline. An empty or inverted rectangle draws nothing.
-void drawRectangle(QPainter& painter, int left, int top, int right, int bottom,
-                   const QColor& brush) {
-    if (right <= left || bottom <= top)
-        return;
-    const QRect outline(left, top, right - left, bottom - top);
-    painter.fillRect(outline, Qt::black);
-    if (outline.width() > 2 && outline.height() > 2)
-        painter.fillRect(outline.adjusted(1, 1, -1, -1), brush);
 }
 
 } // namespace
@@ -80,7 +57,7 @@ void TDipSwitch::setOrientation(TOrientationType orientation) {
         return;
     }
     // Turning back before the next paint cancels the pending exchange of Width and Height.
-    if (isLying(orientation) != isLying(m_orientation))
+    if (DipSwitchGeometry::isLying(orientation) != DipSwitchGeometry::isLying(m_orientation))
         m_sizeSwapPending = !m_sizeSwapPending;
     m_orientation = orientation;
     update();
@@ -146,7 +123,7 @@ void TDipSwitch::applyDigits(const QString& text) {
     quint32 value = 0;
     for (int j = 0; j < count; ++j) {
         const int bit = count - 1 - j;
-        if (digits[j] == u'1' && bit < valueBits)
+        if (digits[j] == u'1' && bit < DipSwitchGeometry::valueBits)
             value |= 1u << bit;
     }
     if (value == m_value)
@@ -172,8 +149,8 @@ void TDipSwitch::applyPendingSizeSwap() {
 
 void TDipSwitch::Paint(QPainter& canvas) {
     applyPendingSizeSwap();
-    const bool lying = isLying(m_orientation);
-    drawUpright(lying ? Height() : Width(), lying ? Width() : Height(), devicePixelRatioF());
+    drawUpright(DipSwitchGeometry(m_orientation, m_numSwitches, m_value, Width(), Height()),
+                devicePixelRatioF());
     turnUpright();
     drawOriented(canvas);
     m_paintedOnce = true;
@@ -183,8 +160,8 @@ void TDipSwitch::paintSnapshot(QPainter& painter) const {
     drawOriented(painter);
 }
 
-void TDipSwitch::drawUpright(int width, int height, qreal devicePixelRatio) {
-    const QSize size(std::max(width, 0), std::max(height, 0));
+void TDipSwitch::drawUpright(const DipSwitchGeometry& geometry, qreal devicePixelRatio) {
+    const QSize size = geometry.uprightSize();
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const QSize device(qRound(size.width() * ratio), qRound(size.height() * ratio));
     if (m_uprightBitmap.size() != device) {
@@ -195,77 +172,47 @@ void TDipSwitch::drawUpright(int width, int height, qreal devicePixelRatio) {
     if (m_uprightBitmap.isNull())
         return;
     m_uprightBitmap.setDevicePixelRatio(ratio);
-    const int wd = size.width();
-    const int ht = size.height();
 
     // Drawn in logical pixels; the painter lays them on the device pixels.
     QPainter painter(&m_uprightBitmap);
-    painter.fillRect(QRect(0, 0, wd, ht), Qt::black);
+    painter.fillRect(geometry.body(), Qt::black);
 
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
-    font.setPointSize(8);
+    QFont font = DipSwitchGeometry::labelFont();
+    font.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, wd, labelHeight), Qt::AlignLeft | Qt::AlignTop,
-                     QStringLiteral("ON"));
+    painter.drawText(geometry.labelBand(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("ON"));
 
-    const int count = m_numSwitches;
-    if (count == 0)
-        return;
-    // Clamped at 0 so that a control too small for its switches draws no inverted shapes.
-    const int leverLength = std::max(0, ((ht - 16) / 2) * 17 / 20);
-    const int slotWidth = std::max(0, (wd - 3) / (count + 1));
-    const int gap = std::max(0, (wd - 3 - count * slotWidth) / count);
-    const int slotBottom = ht - 3;
-    const QColor slot = platform::clGray.toQColor();
-    const QColor lever = m_switchColor.toQColor();
-    for (int i = 0; i < count; ++i) {
-        const int left = gap + 1 + i * (slotWidth + gap);
-        drawRectangle(painter, left, labelHeight, left + slotWidth, slotBottom, slot);
-        if (bitSet(m_value, count - 1 - i))
-            drawRectangle(painter, left, labelHeight, left + slotWidth, labelHeight + leverLength,
-                          lever);
-        else
-            drawRectangle(painter, left, slotBottom - leverLength, left + slotWidth, slotBottom,
-                          lever);
-    }
+    geometry.paintSwitches(painter, m_switchColor.toQColor());
 }
 
 void TDipSwitch::turnUpright() {
     const int wd = m_uprightBitmap.width();
     const int ht = m_uprightBitmap.height();
-    const bool lying = isLying(m_orientation);
-    const QSize size = lying ? QSize(ht, wd) : QSize(wd, ht);
+    // The turn in device pixels.
+    const QTransform turn = DipSwitchGeometry::turn(m_orientation, QSizeF(wd, ht));
+    const QSize size = turn.mapRect(QRectF(0, 0, wd, ht)).toRect().size();
     if (m_orientedBitmap.size() != size)
         m_orientedBitmap = QImage(size, QImage::Format_RGB32);
     if (m_orientedBitmap.isNull())
         return;
     m_orientedBitmap.setDevicePixelRatio(m_uprightBitmap.devicePixelRatio());
 
+    // Pixel (x, y) goes to `first` + x * `alongX` + y * `alongY`, where `first` is the pixel
+    // the turn puts the centre of pixel (0, 0) in.
+    const QPointF firstCentre = turn.map(QPointF(0.5, 0.5));
+    const QPoint first(int(std::floor(firstCentre.x())), int(std::floor(firstCentre.y())));
+    const QPoint alongX(qRound(turn.m11()), qRound(turn.m12()));
+    const QPoint alongY(qRound(turn.m21()), qRound(turn.m22()));
+
     const QImage& upright = m_uprightBitmap;
     uchar* bits = m_orientedBitmap.bits();
     const qsizetype stride = m_orientedBitmap.bytesPerLine();
-    const auto pixel = [bits, stride](int x, int y) -> QRgb& {
-        return reinterpret_cast<QRgb*>(bits + y * stride)[x];
-    };
     for (int y = 0; y < ht; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(upright.constScanLine(y));
         for (int x = 0; x < wd; ++x) {
-            switch (m_orientation) {
-            case otDown:
-                pixel(wd - 1 - x, ht - 1 - y) = line[x];
-                break;
-            case otLeft:
-                pixel(y, wd - 1 - x) = line[x];
-                break;
-            case otRight:
-                pixel(ht - 1 - y, x) = line[x];
-                break;
-            default:
-                pixel(x, y) = line[x];
-                break;
-            }
+            const QPoint to = first + x * alongX + y * alongY;
+            reinterpret_cast<QRgb*>(bits + to.y() * stride)[to.x()] = line[x];
         }
     }
 }

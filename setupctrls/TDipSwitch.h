@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+class DipSwitchGeometry;
+
 // A drawn DIP switch that shows Value: a black body with a white "ON" label and a row of grey
 // slots whose levers sit at the ON end for the 1 bits. It takes no input of its own; its owner
 // changes Value (or BinaryValueStr) in answer to the mouse events.
@@ -54,9 +56,10 @@ private:
     // Sets Value and BinaryValueStr from the '0'/'1' characters of `text`.
     void applyDigits(const QString& text);
     void announceValue(const QString& before);
-    // Draws the upright picture, `width` x `height` logical pixels, at `devicePixelRatio`
-    // device pixels to a logical one, so that it stays sharp on high-density screens.
-    void drawUpright(int width, int height, qreal devicePixelRatio);
+    // Draws the upright picture, measured by `geometry` in logical pixels, at
+    // `devicePixelRatio` device pixels to a logical one, so that it stays sharp on
+    // high-density screens.
+    void drawUpright(const DipSwitchGeometry& geometry, qreal devicePixelRatio);
     void turnUpright();
     void drawOriented(QPainter& painter) const;
 
