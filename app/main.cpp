@@ -1,4 +1,5 @@
 #include "CardFile.h"
+#include "CommandLine.h"
 #include "Dialogs.h"
 #include "EFormError.h"
 #include "Screen.h"
@@ -373,72 +374,10 @@ int writeSheet(const TMainForm& form, const QString& file, const QString& positi
     return 0;
 }
 
-// The program's options, described once for the window and for the answers to --help and
-// --version.
-struct CommandLine {
-    QCommandLineParser parser;
-    const QCommandLineOption screenshot{
-        QStringLiteral("screenshot"),
-        QStringLiteral("Start as usual, save a PNG of every visible window once start-up is "
-                       "complete, and exit."),
-        QStringLiteral("FILE")};
-    const QCommandLineOption card{
-        QStringLiteral("card"),
-        QStringLiteral("Show the card that the form file FILE describes instead of the "
-                       "TQ-SERIO-X; its photograph lies beside it."),
-        QStringLiteral("FILE")};
-    const QCommandLineOption sheet{
-        QStringLiteral("sheet"),
-        QStringLiteral("Write the card's setup sheet, one page of PDF, to FILE and exit without "
-                       "showing a window."),
-        QStringLiteral("FILE")};
-    const QCommandLineOption position{
-        QStringLiteral("position"),
-        QStringLiteral("With --sheet: the stack position N of the card's list (\"Position 1\" "
-                       "is 1); the list's first item when not given."),
-        QStringLiteral("N")};
-
-    CommandLine() {
-        QCoreApplication::setApplicationName(QStringLiteral("Settings"));
-        QCoreApplication::setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
-        parser.setApplicationDescription(
-            QStringLiteral("Helps you set up the Kelvane TQ-SERIO-X PC/104 I/O card."));
-        parser.addHelpOption();
-        parser.addVersionOption();
-        parser.addOptions({screenshot, card, sheet, position});
-    }
-
-    // Reads the application's arguments. The program is started from a desktop, with nothing
-    // to say: a word it does not know is reported and the window opens all the same. --help
-    // and --version are answered here, and the program ends.
-    void parse() {
-        if (!parser.parse(QCoreApplication::arguments()))
-            std::fprintf(stderr, "Settings: %s (ignored)\n", qPrintable(parser.errorText()));
-        if (parser.isSet(QStringLiteral("help")))
-            parser.showHelp(0);
-        if (parser.isSet(QStringLiteral("version")))
-            parser.showVersion();
-    }
-};
-
-// --help and --version need no display: a script or a packaging tool asks them anywhere.
-bool asksForInformation(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument(argv[i]);
-        if (argument == "--")
-            return false;
-        for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
-            if (argument == option)
-                return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (asksForInformation(argc, argv)) {
+    if (CommandLine::asksForInformation(argc, argv)) {
         QCoreApplication app(argc, argv);
         CommandLine().parse(); // answers and ends the program
         return 0;
