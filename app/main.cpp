@@ -5,6 +5,7 @@
 #include "EFormError.h"
 #include "Screen.h"
 #include "SetupSheet.h"
+#include "StartupTrace.h"
 #include "TApplication.h"
 #include "TComboBox.h"
 #include "TForm.h"
@@ -86,59 +87,6 @@ QList<QVariant> windowState() {
               << (form->windowHandle() && form->windowHandle()->isExposed());
     }
     return state;
-}
-
-bool onScreen(const QWidget* window) {
-    return window && window->isVisible() && window->windowHandle() &&
-           window->windowHandle()->isExposed();
-}
-
-void printTrace(const char* event) {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::fprintf(stderr, "settings-trace %s %lld\n", event,
-                 static_cast<long long>(std::chrono::nanoseconds(now).count()));
-}
-
-// With SETTINGS_TRACE_STARTUP set, `main-window-shown` goes to stderr when the event loop
-// first goes idle with the main window on screen, before the idle work that moment starts
-// (the supporter's windows): what a person sees first. Connected before the main window is
-// made, so that it runs ahead of the application's idle handler.
-void traceMainWindowShown() {
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (!dispatcher)
-        return;
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
-                                   QCoreApplication::instance(), [connection] {
-                                       if (!onScreen(MainForm))
-                                           return;
-                                       printTrace("main-window-shown");
-                                       QObject::disconnect(*connection);
-                                   });
-}
-
-// With SETTINGS_TRACE_STARTUP set, the steady clock (CLOCK_MONOTONIC on Linux, nanoseconds)
-// goes to stderr at the first idle moment with the main window on screen (after the idle
-// work of that moment) and at the first with the help window on screen, so that a harness
-// can time start-up from outside. A window is on screen once it is exposed: it has painted
-// by then.
-void traceStartup(TMainForm* mainForm) {
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (!dispatcher)
-        return;
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    auto atIdle = [mainForm, connection, mainShown = false]() mutable {
-        if (!mainShown && onScreen(mainForm)) {
-            mainShown = true;
-            printTrace("main-window-idle");
-        }
-        if (mainShown && mainForm->SetSup && onScreen(mainForm->SetSup->HelpForm())) {
-            printTrace("help-window-idle");
-            QObject::disconnect(*connection);
-        }
-    };
-    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, mainForm,
-                                   std::move(atIdle));
 }
 
 // Start-up is complete once the idle work has run and the help window is shown; the windows
@@ -258,9 +206,9 @@ int main(int argc, char** argv) {
     else if (parser.isSet(commandLine.screenshot))
         platform::setUnattended(QStringLiteral("--screenshot"));
 
-    const bool trace = !qEnvironmentVariableIsEmpty("SETTINGS_TRACE_STARTUP");
+    const bool trace = StartupTrace::enabled();
     if (trace && !sheet)
-        traceMainWindowShown();
+        StartupTrace::traceMainWindowShown();
     std::unique_ptr<TMainForm> mainForm;
     try {
         mainForm = parser.isSet(commandLine.card) ? CardFile::open(parser.value(commandLine.card))
@@ -284,7 +232,7 @@ int main(int argc, char** argv) {
                    "popups open where it puts them and stay until closed\n",
                    stderr);
     if (trace)
-        traceStartup(mainForm.get());
+        StartupTrace::traceStartup(mainForm.get());
     mainForm->Show();
 
     if (parser.isSet(commandLine.screenshot))
