@@ -1,452 +1,47 @@
 #include "CardFile.h"
+#include "CommandLine.h"
 #include "Dialogs.h"
-#include "EFormError.h"
+#include "DisplayCheck.h"
 #include "Screen.h"
-#include "SetupSheet.h"
+#include "Screenshot.h"
+#include "SheetOption.h"
+#include "StartupTrace.h"
 #include "TApplication.h"
-#include "TComboBox.h"
-#include "TForm.h"
-#include "THelpForm.h"
-#include "TSetupSupporter.h"
 #include "template.h"
 
-#include <QAbstractEventDispatcher>
-#include <QCommandLineParser>
-#include <QDir>
 #include <QGuiApplication>
-#include <QImage>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QLibrary>
-#include <QLibraryInfo>
-#include <QPainter>
-#include <QPluginLoader>
-#include <QRegion>
-#include <QScreen>
-#include <QTimer>
-#include <QWindow>
-#include <algorithm>
-#include <chrono>
-#include <cmath>
+#include <QIcon>
 #include <cstdio>
-#include <cstdlib>
+#include <exception>
 #include <memory>
-#include <string_view>
-
-#if defined(SETTINGS_HAVE_XCB)
-#include <xcb/xcb.h>
-#endif
 
 namespace {
 
-// Qt aborts when the platform it is to start cannot start: an unknown name, or an X display
-// that does not open. That is found out here first and said in one plain line.
-
-// The platform plugins there are, by the names they answer to: those in the folder named by
-// QT_QPA_PLATFORM_PLUGIN_PATH or -platformpluginpath, and in the platforms folders under
-// QT_PLUGIN_PATH and Qt's own plugin folder, as Qt looks for them. Read from each plugin's
-// metadata; nothing is loaded.
-QStringList platformNames(const QString& pluginFolder) {
-    QStringList folders;
-    if (!pluginFolder.isEmpty())
-        folders.append(pluginFolder);
-    const QString pluginPath = qEnvironmentVariable("QT_PLUGIN_PATH");
-    for (const QString& folder : pluginPath.split(QDir::listSeparator(), Qt::SkipEmptyParts))
-        folders.append(folder + QStringLiteral("/platforms"));
-    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
-    QStringList names;
-    for (const QString& folder : folders) {
-        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
-            if (!QLibrary::isLibrary(file.fileName()))
-                continue;
-            const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
-            if (!metaData.value(QStringLiteral("IID"))
-                     .toString()
-                     .contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
-                continue;
-            const QJsonArray keys = metaData.value(QStringLiteral("MetaData"))
-                                        .toObject()
-                                        .value(QStringLiteral("Keys"))
-                                        .toArray();
-            for (const QJsonValue& key : keys) {
-                if (!names.contains(key.toString(), Qt::CaseInsensitive))
-                    names.append(key.toString());
-            }
-        }
+// The main window of the card that --card names, the compiled-in one otherwise. Null, after
+// one line on stderr, when the card file is refused.
+std::unique_ptr<TMainForm> openMainForm(const CommandLine& commandLine) {
+    const QCommandLineParser& parser = commandLine.parser;
+    try {
+        return parser.isSet(commandLine.card) ? CardFile::open(parser.value(commandLine.card))
+                                              : std::make_unique<TMainForm>();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Settings: %s\n", error.what());
+        return nullptr;
     }
-    names.sort(Qt::CaseInsensitive);
-    return names;
-}
-
-#if defined(SETTINGS_HAVE_XCB)
-bool x11DisplayOpens(const QByteArray& display) {
-    xcb_connection_t* connection =
-        xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
-    const bool opens = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return opens;
-}
-#endif
-
-// False, after one line on stderr, when none of the platforms Qt would try can start.
-bool displayUsable(int argc, char** argv) {
-    // Qt's own options, with one dash or two, which a command line may use to choose.
-    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    QString pluginFolder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
-    QByteArray display; // an X display named by -display; DISPLAY otherwise
-    for (int i = 1; i + 1 < argc; ++i) {
-        QByteArray option(argv[i]);
-        if (option.startsWith("--"))
-            option.remove(0, 1);
-        if (option == "-platform")
-            platform = argv[++i];
-        else if (option == "-platformpluginpath")
-            pluginFolder = QString::fromLocal8Bit(argv[++i]);
-        else if (option == "-display")
-            display = argv[++i];
-    }
-    if (platform.isEmpty()) {
-#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
-        // Popups place themselves: in a Wayland session, run through XWayland.
-        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-            !qEnvironmentVariableIsEmpty("DISPLAY")) {
-            qputenv("QT_QPA_PLATFORM", "xcb");
-            platform = "xcb";
-        } else {
-            // What Qt tries then: Wayland if the session has it, then X11.
-            platform = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "wayland;xcb";
-        }
-#else
-        return true; // the system's own platform
-#endif
-    }
-
-    const QStringList known = platformNames(pluginFolder);
-    bool x11Tried = false;
-    for (const QByteArray& entry : platform.split(';')) {
-        const QString name = QString::fromLocal8Bit(entry.split(':').first()); // options follow
-        // Without plugin files (a static Qt) there is nothing to check a name against.
-        if (!known.isEmpty() && !known.contains(name, Qt::CaseInsensitive))
-            continue;
-        if (name.compare(QLatin1String("xcb"), Qt::CaseInsensitive) != 0)
-            return true;
-#if defined(SETTINGS_HAVE_XCB)
-        x11Tried = true;
-        if (x11DisplayOpens(display))
-            return true;
-#else
-        return true;
-#endif
-    }
-
-    if (x11Tried) {
-        if (display.isEmpty())
-            display = qgetenv("DISPLAY");
-        const QByteArray which =
-            display.isEmpty() ? QByteArray() : " (the display \"" + display + "\" does not open)";
-        std::fprintf(stderr,
-                     "Settings needs a graphical display%s: start it from a desktop session, or "
-                     "run `xvfb-run tq-serio-x-settings` (package xvfb), or set "
-                     "QT_QPA_PLATFORM=offscreen.\n",
-                     which.constData());
-    } else {
-        std::fprintf(stderr, "Settings: no display platform \"%s\"; the ones there are: %s.\n",
-                     platform.constData(),
-                     known.isEmpty() ? "none" : qPrintable(known.join(QStringLiteral(", "))));
-    }
-    return false;
-}
-
-// Qt takes QT_SCALE_FACTOR as it comes; a value that is not a positive number (0, negative,
-// nan, inf) leaves the program running with no window that can be seen, and so do factors
-// so small that a window shrinks to nothing or so large that it cannot be made.
-void dropUnusableScaleFactor() {
-    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-        return;
-    constexpr double smallest = 0.25;
-    constexpr double largest = 8;
-    const QByteArray value = qgetenv("QT_SCALE_FACTOR");
-    bool ok = false;
-    const double factor = value.toDouble(&ok);
-    if (!ok || (factor >= smallest && factor <= largest))
-        return; // Qt itself ignores what is not a number
-    std::fprintf(stderr,
-                 "Settings: QT_SCALE_FACTOR=%s is ignored: a scale factor is a number from %g "
-                 "to %g\n",
-                 value.constData(), smallest, largest);
-    qunsetenv("QT_SCALE_FACTOR");
-}
-
-// Where a window system shows the windows, the screen's own pixels are what the user sees:
-// the screen is grabbed and everything outside the program's visible windows (frames
-// included) is blanked. On the offscreen platform the windows are rendered afresh instead,
-// main window first.
-QImage screenshot() {
-    const QColor desktop(0x3a, 0x6e, 0xa5);
-    QList<TForm*> forms = platform::screen::forms();
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QString platformName = QGuiApplication::platformName();
-    if (screen && platformName != QLatin1String("offscreen") &&
-        platformName != QLatin1String("minimal")) {
-        QImage shown = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-        const qreal ratio = shown.devicePixelRatio();
-        QRegion program;
-        for (const TForm* form : forms) {
-            if (form->isVisible())
-                program += QRect(form->frameGeometry().topLeft() * ratio,
-                                 form->frameGeometry().size() * ratio);
-        }
-        QImage image(shown.size(), QImage::Format_RGB32);
-        image.fill(desktop);
-        QPainter painter(&image);
-        painter.setClipRegion(program);
-        painter.drawImage(0, 0, shown);
-        return image;
-    }
-    QImage image(platform::screen::size(), QImage::Format_RGB32);
-    image.fill(desktop);
-    QPainter painter(&image);
-    std::stable_partition(forms.begin(), forms.end(),
-                          [](TForm* form) { return form->FormStyle() != platform::fsStayOnTop; });
-    for (TForm* form : forms) {
-        if (form->isVisible())
-            painter.drawPixmap(form->geometry().topLeft(), form->grab());
-    }
-    return image;
-}
-
-// The visible windows' places and whether each is on screen: the windows have settled once
-// this stays the same for a while (a window manager maps, frames and maximises in steps).
-QList<QVariant> windowState() {
-    QList<QVariant> state;
-    for (const TForm* form : platform::screen::forms()) {
-        if (!form->isVisible())
-            continue;
-        state << form->frameGeometry() << form->geometry()
-              << (form->windowHandle() && form->windowHandle()->isExposed());
-    }
-    return state;
-}
-
-bool onScreen(const QWidget* window) {
-    return window && window->isVisible() && window->windowHandle() &&
-           window->windowHandle()->isExposed();
-}
-
-void printTrace(const char* event) {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::fprintf(stderr, "settings-trace %s %lld\n", event,
-                 static_cast<long long>(std::chrono::nanoseconds(now).count()));
-}
-
-// With SETTINGS_TRACE_STARTUP set, `main-window-shown` goes to stderr when the event loop
-// first goes idle with the main window on screen, before the idle work that moment starts
-// (the supporter's windows): what a person sees first. Connected before the main window is
-// made, so that it runs ahead of the application's idle handler.
-void traceMainWindowShown() {
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (!dispatcher)
-        return;
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
-                                   QCoreApplication::instance(), [connection] {
-                                       if (!onScreen(MainForm))
-                                           return;
-                                       printTrace("main-window-shown");
-                                       QObject::disconnect(*connection);
-                                   });
-}
-
-// With SETTINGS_TRACE_STARTUP set, the steady clock (CLOCK_MONOTONIC on Linux, nanoseconds)
-// goes to stderr at the first idle moment with the main window on screen (after the idle
-// work of that moment) and at the first with the help window on screen, so that a harness
-// can time start-up from outside. A window is on screen once it is exposed: it has painted
-// by then.
-void traceStartup(TMainForm* mainForm) {
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (!dispatcher)
-        return;
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    auto atIdle = [mainForm, connection, mainShown = false]() mutable {
-        if (!mainShown && onScreen(mainForm)) {
-            mainShown = true;
-            printTrace("main-window-idle");
-        }
-        if (mainShown && mainForm->SetSup && onScreen(mainForm->SetSup->HelpForm())) {
-            printTrace("help-window-idle");
-            QObject::disconnect(*connection);
-        }
-    };
-    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, mainForm,
-                                   std::move(atIdle));
-}
-
-// Start-up is complete once the idle work has run and the help window is shown; the windows
-// have settled once their places stayed the same for 300 ms. Then every visible window goes
-// to `file` and the program ends with 0. After 20 seconds without that, the windows are saved
-// as they are, stderr says start-up did not complete and the exit code is 1, as it is when
-// the file cannot be written.
-void screenshotWhenStarted(TMainForm* mainForm, const QString& file) {
-    constexpr int pollMs = 50;
-    constexpr int settleMs = 300;
-    constexpr int limitMs = 20000;
-    auto* poll = new QTimer(QCoreApplication::instance());
-    QObject::connect(
-        poll, &QTimer::timeout, poll,
-        [poll, mainForm, file, waited = 0, steady = 0, last = QList<QVariant>()]() mutable {
-            waited += pollMs;
-            const bool helpShown = mainForm->SetSup && mainForm->SetSup->HelpForm() &&
-                                   mainForm->SetSup->HelpForm()->isVisible();
-            const bool started = !TApplication::hasOnIdle() && helpShown;
-            const QList<QVariant> state = windowState();
-            steady = started && state == last ? steady + pollMs : 0;
-            last = state;
-            if (steady < settleMs && waited < limitMs)
-                return;
-            poll->stop();
-            if (!started)
-                std::fputs("Settings: start-up did not complete within 20 "
-                           "seconds; the screenshot shows the windows as they "
-                           "are\n",
-                           stderr);
-            const bool saved = screenshot().save(file, "PNG");
-            if (!saved)
-                std::fprintf(stderr, "Settings: cannot write %s\n", qPrintable(file));
-            TApplication::exit(saved && started ? 0 : 1);
-        });
-    poll->start(pollMs);
-}
-
-// --sheet with its file draws a page and shows no window, so it needs no display: unless a
-// platform is asked for, it draws off screen, also where there is a display. Without a file
-// the option is reported and ignored later, and the window opens as usual.
-void sheetWithoutDisplay(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument(argv[i]);
-        if (argument == "--")
-            return;
-        if ((argument == "--sheet" && i + 1 < argc) || argument.starts_with("--sheet=")) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            return;
-        }
-    }
-}
-
-// Writes the setup sheet for the position whose words give `position` (the list's first
-// item when it is null). Returns the exit code: 0 written, 1 the file cannot be written, 2
-// the list has no such position.
-int writeSheet(const TMainForm& form, const QString& file, const QString& position) {
-    quint32 value = 0;
-    if (!position.isNull()) {
-        const QStringList items = form.ComboBox1 ? form.ComboBox1->Items() : QStringList();
-        bool number = false;
-        const int n = position.trimmed().toInt(&number);
-        const int index = number ? SetupSheet::itemForPosition(items, n) : -1;
-        if (index < 0) {
-            QList<int> numbers;
-            for (const QString& item : items) {
-                if (const int p = SetupSheet::positionNumber(item); p >= 0 && !numbers.contains(p))
-                    numbers.append(p);
-            }
-            std::sort(numbers.begin(), numbers.end());
-            QStringList known;
-            for (const int p : numbers)
-                known << QString::number(p);
-            std::fprintf(
-                stderr, "Settings: --position %s: the card's list has no such position (%s)\n",
-                qPrintable(position),
-                qPrintable(
-                    known.isEmpty()
-                        ? QStringLiteral("it has no numbered positions")
-                        : QStringLiteral("it has %1").arg(known.join(QStringLiteral(", ")))));
-            return 2;
-        }
-        value = quint32(index);
-    }
-    QString error;
-    if (!SetupSheet(form, value).writePdf(file, &error)) {
-        std::fprintf(stderr, "Settings: cannot write %s: %s\n", qPrintable(file),
-                     qPrintable(error));
-        return 1;
-    }
-    return 0;
-}
-
-// The program's options, described once for the window and for the answers to --help and
-// --version.
-struct CommandLine {
-    QCommandLineParser parser;
-    const QCommandLineOption screenshot{
-        QStringLiteral("screenshot"),
-        QStringLiteral("Start as usual, save a PNG of every visible window once start-up is "
-                       "complete, and exit."),
-        QStringLiteral("FILE")};
-    const QCommandLineOption card{
-        QStringLiteral("card"),
-        QStringLiteral("Show the card that the form file FILE describes instead of the "
-                       "TQ-SERIO-X; its photograph lies beside it."),
-        QStringLiteral("FILE")};
-    const QCommandLineOption sheet{
-        QStringLiteral("sheet"),
-        QStringLiteral("Write the card's setup sheet, one page of PDF, to FILE and exit without "
-                       "showing a window."),
-        QStringLiteral("FILE")};
-    const QCommandLineOption position{
-        QStringLiteral("position"),
-        QStringLiteral("With --sheet: the stack position N of the card's list (\"Position 1\" "
-                       "is 1); the list's first item when not given."),
-        QStringLiteral("N")};
-
-    CommandLine() {
-        QCoreApplication::setApplicationName(QStringLiteral("Settings"));
-        QCoreApplication::setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
-        parser.setApplicationDescription(
-            QStringLiteral("Helps you set up the Kelvane TQ-SERIO-X PC/104 I/O card."));
-        parser.addHelpOption();
-        parser.addVersionOption();
-        parser.addOptions({screenshot, card, sheet, position});
-    }
-
-    // Reads the application's arguments. The program is started from a desktop, with nothing
-    // to say: a word it does not know is reported and the window opens all the same. --help
-    // and --version are answered here, and the program ends.
-    void parse() {
-        if (!parser.parse(QCoreApplication::arguments()))
-            std::fprintf(stderr, "Settings: %s (ignored)\n", qPrintable(parser.errorText()));
-        if (parser.isSet(QStringLiteral("help")))
-            parser.showHelp(0);
-        if (parser.isSet(QStringLiteral("version")))
-            parser.showVersion();
-    }
-};
-
-// --help and --version need no display: a script or a packaging tool asks them anywhere.
-bool asksForInformation(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument(argv[i]);
-        if (argument == "--")
-            return false;
-        for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
-            if (argument == option)
-                return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (asksForInformation(argc, argv)) {
+    if (CommandLine::asksForInformation(argc, argv)) {
         QCoreApplication app(argc, argv);
         CommandLine().parse(); // answers and ends the program
         return 0;
     }
-    sheetWithoutDisplay(argc, argv);
-    if (!displayUsable(argc, argv))
+    SheetOption::preferOffscreen(argc, argv);
+    if (!DisplayCheck::usable(argc, argv))
         return 1;
-    dropUnusableScaleFactor();
+    DisplayCheck::dropUnusableScaleFactor();
     TApplication app(argc, argv);
     CommandLine commandLine;
     QGuiApplication::setDesktopFileName(QStringLiteral(SETTINGS_APP_ID));
@@ -460,20 +55,15 @@ int main(int argc, char** argv) {
     else if (parser.isSet(commandLine.screenshot))
         platform::setUnattended(QStringLiteral("--screenshot"));
 
-    const bool trace = !qEnvironmentVariableIsEmpty("SETTINGS_TRACE_STARTUP");
+    const bool trace = StartupTrace::enabled();
     if (trace && !sheet)
-        traceMainWindowShown();
-    std::unique_ptr<TMainForm> mainForm;
-    try {
-        mainForm = parser.isSet(commandLine.card) ? CardFile::open(parser.value(commandLine.card))
-                                                  : std::make_unique<TMainForm>();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "Settings: %s\n", error.what());
+        StartupTrace::traceMainWindowShown();
+    const std::unique_ptr<TMainForm> mainForm = openMainForm(commandLine);
+    if (!mainForm)
         return 2;
-    }
     MainForm = mainForm.get();
     if (sheet) {
-        const int written = writeSheet(
+        const int written = SheetOption::write(
             *mainForm, parser.value(commandLine.sheet),
             parser.isSet(commandLine.position) ? parser.value(commandLine.position) : QString());
         MainForm = nullptr;
@@ -486,11 +76,11 @@ int main(int argc, char** argv) {
                    "popups open where it puts them and stay until closed\n",
                    stderr);
     if (trace)
-        traceStartup(mainForm.get());
+        StartupTrace::traceStartup(mainForm.get());
     mainForm->Show();
 
     if (parser.isSet(commandLine.screenshot))
-        screenshotWhenStarted(mainForm.get(), parser.value(commandLine.screenshot));
+        Screenshot::saveWhenStarted(mainForm.get(), parser.value(commandLine.screenshot));
     const int exitCode = TApplication::exec();
     MainForm = nullptr;
     return exitCode;

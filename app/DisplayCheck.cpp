@@ -1,0 +1,157 @@
+#include "DisplayCheck.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QLibraryInfo>
+#include <QPluginLoader>
+#include <QStringList>
+#include <cstdio>
+
+#if defined(SETTINGS_HAVE_XCB)
+#include <xcb/xcb.h>
+#endif
+
+// Qt aborts when the platform it is to start cannot start: an unknown name, or an X display
+// that does not open. That is found out here first and said in one plain line.
+
+namespace {
+
+// The platform plugins there are, by the names they answer to: those in the folder named by
+// QT_QPA_PLATFORM_PLUGIN_PATH or -platformpluginpath, and in the platforms folders under
+// QT_PLUGIN_PATH and Qt's own plugin folder, as Qt looks for them. Read from each plugin's
+// metadata; nothing is loaded.
+QStringList platformNames(const QString& pluginFolder) {
+    QStringList folders;
+    if (!pluginFolder.isEmpty())
+        folders.append(pluginFolder);
+    const QString pluginPath = qEnvironmentVariable("QT_PLUGIN_PATH");
+    for (const QString& folder : pluginPath.split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        folders.append(folder + QStringLiteral("/platforms"));
+    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    QStringList names;
+    for (const QString& folder : folders) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+            if (!QLibrary::isLibrary(file.fileName()))
+                continue;
+            const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
+            if (!metaData.value(QStringLiteral("IID"))
+                     .toString()
+                     .contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
+                continue;
+            const QJsonArray keys = metaData.value(QStringLiteral("MetaData"))
+                                        .toObject()
+                                        .value(QStringLiteral("Keys"))
+                                        .toArray();
+            for (const QJsonValue& key : keys) {
+                if (!names.contains(key.toString(), Qt::CaseInsensitive))
+                    names.append(key.toString());
+            }
+        }
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+#if defined(SETTINGS_HAVE_XCB)
+bool x11DisplayOpens(const QByteArray& display) {
+    xcb_connection_t* connection =
+        xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+    const bool opens = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return opens;
+}
+#endif
+
+} // namespace
+
+bool DisplayCheck::usable(int argc, char** argv) {
+    // Qt's own options, with one dash or two, which a command line may use to choose.
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    QString pluginFolder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    QByteArray display; // an X display named by -display; DISPLAY otherwise
+    for (int i = 1; i + 1 < argc; ++i) {
+        QByteArray option(argv[i]);
+        if (option.startsWith("--"))
+            option.remove(0, 1);
+        if (option == "-platform")
+            platform = argv[++i];
+        else if (option == "-platformpluginpath")
+            pluginFolder = QString::fromLocal8Bit(argv[++i]);
+        else if (option == "-display")
+            display = argv[++i];
+    }
+    if (platform.isEmpty()) {
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+        // Popups place themselves: in a Wayland session, run through XWayland.
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+            !qEnvironmentVariableIsEmpty("DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            platform = "xcb";
+        } else {
+            // What Qt tries then: Wayland if the session has it, then X11.
+            platform = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "wayland;xcb";
+        }
+#else
+        return true; // the system's own platform
+#endif
+    }
+
+    const QStringList known = platformNames(pluginFolder);
+    bool x11Tried = false;
+    for (const QByteArray& entry : platform.split(';')) {
+        const QString name = QString::fromLocal8Bit(entry.split(':').first()); // options follow
+        // Without plugin files (a static Qt) there is nothing to check a name against.
+        if (!known.isEmpty() && !known.contains(name, Qt::CaseInsensitive))
+            continue;
+        if (name.compare(QLatin1String("xcb"), Qt::CaseInsensitive) != 0)
+            return true;
+#if defined(SETTINGS_HAVE_XCB)
+        x11Tried = true;
+        if (x11DisplayOpens(display))
+            return true;
+#else
+        return true;
+#endif
+    }
+
+    if (x11Tried) {
+        if (display.isEmpty())
+            display = qgetenv("DISPLAY");
+        const QByteArray which =
+            display.isEmpty() ? QByteArray() : " (the display \"" + display + "\" does not open)";
+        std::fprintf(stderr,
+                     "Settings needs a graphical display%s: start it from a desktop session, or "
+                     "run `xvfb-run tq-serio-x-settings` (package xvfb), or set "
+                     "QT_QPA_PLATFORM=offscreen.\n",
+                     which.constData());
+    } else {
+        std::fprintf(stderr, "Settings: no display platform \"%s\"; the ones there are: %s.\n",
+                     platform.constData(),
+                     known.isEmpty() ? "none" : qPrintable(known.join(QStringLiteral(", "))));
+    }
+    return false;
+}
+
+// Qt takes QT_SCALE_FACTOR as it comes; a value that is not a positive number (0, negative,
+// nan, inf) leaves the program running with no window that can be seen, and so do factors
+// so small that a window shrinks to nothing or so large that it cannot be made.
+void DisplayCheck::dropUnusableScaleFactor() {
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        return;
+    constexpr double smallest = 0.25;
+    constexpr double largest = 8;
+    const QByteArray value = qgetenv("QT_SCALE_FACTOR");
+    bool ok = false;
+    const double factor = value.toDouble(&ok);
+    if (!ok || (factor >= smallest && factor <= largest))
+        return; // Qt itself ignores what is not a number
+    std::fprintf(stderr,
+                 "Settings: QT_SCALE_FACTOR=%s is ignored: a scale factor is a number from %g "
+                 "to %g\n",
+                 value.constData(), smallest, largest);
+    qunsetenv("QT_SCALE_FACTOR");
+}
