@@ -17,7 +17,11 @@
 #include <vector>
 
 using namespace board;
+using cardphoto::CardStyle;
 using cardphoto::hash;
+using cardphoto::mapped;
+using cardphoto::Pass;
+using cardphoto::Scale;
 using cardphoto::shade;
 using cardphoto::text;
 
@@ -40,6 +44,15 @@ double valueNoise(double x, double y, uint32_t seed) {
     const double top = lattice(x0, y0, seed) * (1 - fx) + lattice(x0 + 1, y0, seed) * fx;
     const double bottom = lattice(x0, y0 + 1, seed) * (1 - fx) + lattice(x0 + 1, y0 + 1, seed) * fx;
     return top * (1 - fy) + bottom * fy;
+}
+
+// A plated via: copper ring under the mask, the drilled hole dark.
+void via(QPainter& p, QPointF c, double r = 2.0) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(style().maskOverCopper);
+    p.drawEllipse(c, r, r);
+    p.setBrush(QColor(18, 60, 34));
+    p.drawEllipse(c, r * 0.42, r * 0.42);
 }
 
 // A trace that leaves a along the first axis for `stub` pixels, turns by 45 degrees and finishes
@@ -181,7 +194,7 @@ void drawTraces(QPainter& p, const BoardLayout& l) {
     }
 
     p.save();
-    p.setPen(QPen(MaskOverCopper, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(style().maskOverCopper, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(signal);
 
@@ -195,7 +208,7 @@ void drawTraces(QPainter& p, const BoardLayout& l) {
     power.lineTo(QPointF(500, 426));
     vias.emplace_back(430, 404);
     vias.emplace_back(432, 412);
-    p.setPen(QPen(MaskOverCopper, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(style().maskOverCopper, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(power);
     p.restore();
 
@@ -212,42 +225,51 @@ void drawTraces(QPainter& p, const BoardLayout& l) {
 
 void drawSilkscreen(QPainter& p, const BoardLayout& l) {
     // Connector outlines and names.
-    silkRect(p, l.pciHousing.adjusted(-2.5, -2.5, 2.5, 2.5));
-    silkText(p, QStringLiteral("J3"), QPointF(l.pciHousing.left() - 8, l.pciHousing.center().y()),
-             9, Qt::AlignRight | Qt::AlignVCenter, 0, true);
-    silkText(p, QStringLiteral("PCI/104"),
-             QPointF(l.pciHousing.right() + 8, l.pciHousing.center().y()), 7,
-             Qt::AlignLeft | Qt::AlignVCenter, 0, true);
-    silkRect(p, l.j1Housing.adjusted(-2.5, -2.5, 2.5, 2.5));
-    silkRect(p, l.j2Housing.adjusted(-2.5, -2.5, 2.5, 2.5));
-    silkText(p, QStringLiteral("J1"), QPointF(l.j1Housing.left() + 2, l.j1Housing.bottom() + 7),
-             8.5, Qt::AlignLeft | Qt::AlignTop, 0, true);
-    silkText(p, QStringLiteral("J2"), QPointF(l.j2Housing.right() - 2, l.j2Housing.bottom() + 7),
-             8.5, Qt::AlignRight | Qt::AlignTop, 0, true);
-    silkText(p, QStringLiteral("A1"), QPointF(l.j1Housing.left() - 4, l.j1Housing.top() + 4), 5.5,
-             Qt::AlignRight | Qt::AlignVCenter);
-    silkText(p, QStringLiteral("PC/104"), QPointF(l.j1Housing.center().x(), l.j1Housing.top() - 9),
-             7, Qt::AlignCenter, 0, true);
+    style().silkRect(p, l.pciHousing.adjusted(-2.5, -2.5, 2.5, 2.5));
+    style().silkText(p, QStringLiteral("J3"),
+                     QPointF(l.pciHousing.left() - 8, l.pciHousing.center().y()), 9,
+                     Qt::AlignRight | Qt::AlignVCenter, 0, true);
+    style().silkText(p, QStringLiteral("PCI/104"),
+                     QPointF(l.pciHousing.right() + 8, l.pciHousing.center().y()), 7,
+                     Qt::AlignLeft | Qt::AlignVCenter, 0, true);
+    style().silkRect(p, l.j1Housing.adjusted(-2.5, -2.5, 2.5, 2.5));
+    style().silkRect(p, l.j2Housing.adjusted(-2.5, -2.5, 2.5, 2.5));
+    style().silkText(p, QStringLiteral("J1"),
+                     QPointF(l.j1Housing.left() + 2, l.j1Housing.bottom() + 7), 8.5,
+                     Qt::AlignLeft | Qt::AlignTop, 0, true);
+    style().silkText(p, QStringLiteral("J2"),
+                     QPointF(l.j2Housing.right() - 2, l.j2Housing.bottom() + 7), 8.5,
+                     Qt::AlignRight | Qt::AlignTop, 0, true);
+    style().silkText(p, QStringLiteral("A1"),
+                     QPointF(l.j1Housing.left() - 4, l.j1Housing.top() + 4), 5.5,
+                     Qt::AlignRight | Qt::AlignVCenter);
+    style().silkText(p, QStringLiteral("PC/104"),
+                     QPointF(l.j1Housing.center().x(), l.j1Housing.top() - 9), 7, Qt::AlignCenter,
+                     0, true);
 
     const double hw = l.headerPitch + 3;
     const double hh = l.headerRows * l.headerPitch / 2 + 3;
-    silkRect(p, QRectF(l.header1.x() - hw, l.header1.y() - hh, 2 * hw, 2 * hh));
-    silkRect(p, QRectF(l.header2.x() - hw, l.header2.y() - hh, 2 * hw, 2 * hh));
-    silkText(p, QStringLiteral("J4"), QPointF(l.header1.x(), BoardPainter::Header1.top() - 3), 9,
-             Qt::AlignHCenter | Qt::AlignBottom, 0, true);
-    silkText(p, QStringLiteral("J5"), QPointF(l.header2.x(), BoardPainter::Header2.top() - 3), 9,
-             Qt::AlignHCenter | Qt::AlignBottom, 0, true);
-    silkText(p, QStringLiteral("PORTS A-D"), QPointF(l.header1.x() - hw - 6, l.header1.y()), 7,
-             Qt::AlignCenter, -90, true);
-    silkText(p, QStringLiteral("PORTS E-H"), QPointF(l.header2.x() + hw + 6, l.header2.y()), 7,
-             Qt::AlignCenter, 90, true);
-    silkText(p, QStringLiteral("1"), QPointF(l.header1.x() - hw - 5, l.header1.y() - hh + 4), 6);
-    silkText(p, QStringLiteral("1"), QPointF(l.header2.x() + hw + 5, l.header2.y() - hh + 4), 6);
+    style().silkRect(p, QRectF(l.header1.x() - hw, l.header1.y() - hh, 2 * hw, 2 * hh));
+    style().silkRect(p, QRectF(l.header2.x() - hw, l.header2.y() - hh, 2 * hw, 2 * hh));
+    style().silkText(p, QStringLiteral("J4"),
+                     QPointF(l.header1.x(), BoardPainter::Header1.top() - 3), 9,
+                     Qt::AlignHCenter | Qt::AlignBottom, 0, true);
+    style().silkText(p, QStringLiteral("J5"),
+                     QPointF(l.header2.x(), BoardPainter::Header2.top() - 3), 9,
+                     Qt::AlignHCenter | Qt::AlignBottom, 0, true);
+    style().silkText(p, QStringLiteral("PORTS A-D"), QPointF(l.header1.x() - hw - 6, l.header1.y()),
+                     7, Qt::AlignCenter, -90, true);
+    style().silkText(p, QStringLiteral("PORTS E-H"), QPointF(l.header2.x() + hw + 6, l.header2.y()),
+                     7, Qt::AlignCenter, 90, true);
+    style().silkText(p, QStringLiteral("1"),
+                     QPointF(l.header1.x() - hw - 5, l.header1.y() - hh + 4), 6);
+    style().silkText(p, QStringLiteral("1"),
+                     QPointF(l.header2.x() + hw + 5, l.header2.y() - hh + 4), 6);
 
     // DIP switch.
-    silkText(p, QStringLiteral("SW1"), QPointF(l.sw1.x() - 20, l.sw1.y()), 7,
-             Qt::AlignRight | Qt::AlignVCenter, 0, true);
-    silkText(p, QStringLiteral("1  2"), QPointF(l.sw1.x(), l.sw1.y() + 17), 5.5);
+    style().silkText(p, QStringLiteral("SW1"), QPointF(l.sw1.x() - 20, l.sw1.y()), 7,
+                     Qt::AlignRight | Qt::AlignVCenter, 0, true);
+    style().silkText(p, QStringLiteral("1  2"), QPointF(l.sw1.x(), l.sw1.y() + 17), 5.5);
 
     // Chip outlines: corner marks just outside the pads.
     auto corners = [&](QPointF c, double half) {
@@ -255,32 +277,43 @@ void drawSilkscreen(QPainter& p, const BoardLayout& l) {
         for (int sx = -1; sx <= 1; sx += 2)
             for (int sy = -1; sy <= 1; sy += 2) {
                 const QPointF a(c.x() + sx * half, c.y() + sy * half);
-                silkLine(p, a, a - QPointF(sx * k, 0));
-                silkLine(p, a, a - QPointF(0, sy * k));
+                style().silkLine(p, a, a - QPointF(sx * k, 0));
+                style().silkLine(p, a, a - QPointF(0, sy * k));
             }
     };
     corners(l.u1.centre, l.u1.body / 2 + l.u1.leadLength + 3);
     corners(l.u2.centre, l.u2.body / 2 + l.u2.leadLength + 3);
     corners(l.u3.centre, l.u3.body / 2 + l.u3.leadLength + 3);
-    silkText(p, QStringLiteral("U1"), l.u1.centre + QPointF(-52, -44), 8, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U2"), l.u2.centre + QPointF(0, 46), 8, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U3"), l.u3.centre + QPointF(0, 46), 8, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U4"), l.u4.centre + QPointF(22, 0), 7,
-             Qt::AlignLeft | Qt::AlignVCenter, 0, true);
-    silkText(p, QStringLiteral("U5"), l.u5.centre + QPointF(0, -37), 7, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U6"), l.u6.centre + QPointF(0, 37), 7, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U7"), l.u7.centre + QPointF(0, -37), 7, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U8"), l.u8.centre + QPointF(0, 37), 7, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U10"), l.u10.centre + QPointF(-30, 0), 7,
-             Qt::AlignRight | Qt::AlignVCenter, 0, true);
-    silkText(p, QStringLiteral("U11"), l.u11.centre + QPointF(0, -26), 7, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U9"), l.u9.centre + QPointF(0, -23), 7, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U12"), l.u12 + QPointF(0, -28), 7, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("Y1"), l.y1 + QPointF(0, -22), 7, Qt::AlignCenter, 0, true);
+    style().silkText(p, QStringLiteral("U1"), l.u1.centre + QPointF(-52, -44), 8, Qt::AlignCenter,
+                     0, true);
+    style().silkText(p, QStringLiteral("U2"), l.u2.centre + QPointF(0, 46), 8, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("U3"), l.u3.centre + QPointF(0, 46), 8, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("U4"), l.u4.centre + QPointF(22, 0), 7,
+                     Qt::AlignLeft | Qt::AlignVCenter, 0, true);
+    style().silkText(p, QStringLiteral("U5"), l.u5.centre + QPointF(0, -37), 7, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("U6"), l.u6.centre + QPointF(0, 37), 7, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("U7"), l.u7.centre + QPointF(0, -37), 7, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("U8"), l.u8.centre + QPointF(0, 37), 7, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("U10"), l.u10.centre + QPointF(-30, 0), 7,
+                     Qt::AlignRight | Qt::AlignVCenter, 0, true);
+    style().silkText(p, QStringLiteral("U11"), l.u11.centre + QPointF(0, -26), 7, Qt::AlignCenter,
+                     0, true);
+    style().silkText(p, QStringLiteral("U9"), l.u9.centre + QPointF(0, -23), 7, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("U12"), l.u12 + QPointF(0, -28), 7, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("Y1"), l.y1 + QPointF(0, -22), 7, Qt::AlignCenter, 0, true);
 
     // Title block.
-    text(p, QStringLiteral("TQ-SERIO-X"), QPointF(322, 364), 21, Silk, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("8-PORT SERIAL I/O   PC/104-Plus"), QPointF(322, 383), 7);
+    text(p, QStringLiteral("TQ-SERIO-X"), QPointF(322, 364), 21, style().silk, Qt::AlignCenter, 0,
+         true);
+    style().silkText(p, QStringLiteral("8-PORT SERIAL I/O   PC/104-Plus"), QPointF(322, 383), 7);
     // Maker's mark: a hexagon round a K, then the name.
     QPainterPath hex;
     const QPointF hc(254, 401);
@@ -294,19 +327,19 @@ void drawSilkscreen(QPainter& p, const BoardLayout& l) {
     }
     hex.closeSubpath();
     p.save();
-    p.setPen(QPen(Silk, 1.6));
+    p.setPen(QPen(style().silk, 1.6));
     p.setBrush(Qt::NoBrush);
     p.drawPath(hex);
     p.restore();
-    silkText(p, QStringLiteral("K"), hc, 10, Qt::AlignCenter, 0, true);
-    text(p, QStringLiteral("Kelvane"), QPointF(268, 401), 14, Silk,
+    style().silkText(p, QStringLiteral("K"), hc, 10, Qt::AlignCenter, 0, true);
+    text(p, QStringLiteral("Kelvane"), QPointF(268, 401), 14, style().silk,
          Qt::AlignLeft | Qt::AlignVCenter, 0, true, QStringLiteral("DejaVu Serif"));
-    silkText(p, QStringLiteral("REV B   \u00A9 2004"), QPointF(372, 401), 6.5,
-             Qt::AlignLeft | Qt::AlignVCenter);
-    silkText(p, QStringLiteral("94V-0  0427"), QPointF(118, 410), 5.5);
+    style().silkText(p, QStringLiteral("REV B   \u00A9 2004"), QPointF(372, 401), 6.5,
+                     Qt::AlignLeft | Qt::AlignVCenter);
+    style().silkText(p, QStringLiteral("94V-0  0427"), QPointF(118, 410), 5.5);
 }
 
-void drawParts(QPainter& p, Pass pass, const BoardLayout& l) {
+void drawBoardParts(QPainter& p, Pass pass, const BoardLayout& l) {
     stackSocket(p, pass, l.pciHousing, l.pciRows, l.pciCols);
     stackSocket(p, pass, l.j1Housing, 2, 32);
     stackSocket(p, pass, l.j2Housing, 2, 20);
@@ -357,8 +390,13 @@ void drawParts(QPainter& p, Pass pass, const BoardLayout& l) {
     passive(p, pass, Passive::Resistor, QPointF(530, 432), 10, 5, 0);
 }
 
-QImage maskTexture() {
-    QImage tex(BoardPainter::Width, BoardPainter::Height, QImage::Format_RGB32);
+} // namespace
+
+BoardPainter::BoardPainter() : CardPhoto(board::style(), Width, Height) {}
+
+QImage BoardPainter::maskTexture() const {
+    QImage tex(Width, Height, QImage::Format_RGB32);
+    const QColor& mask = style.mask;
     for (int y = 0; y < tex.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(tex.scanLine(y));
         for (int x = 0; x < tex.width(); ++x) {
@@ -366,91 +404,33 @@ QImage maskTexture() {
                 valueNoise(x / 38.0, y / 38.0, 11) * 0.65 + valueNoise(x / 9.0, y / 9.0, 23) * 0.35;
             const int d = static_cast<int>(std::lround((n - 0.5) * 12));
             line[x] =
-                qRgb(std::clamp(Mask.red() + d / 2, 0, 255), std::clamp(Mask.green() + d, 0, 255),
-                     std::clamp(Mask.blue() + d / 2, 0, 255));
+                qRgb(std::clamp(mask.red() + d / 2, 0, 255), std::clamp(mask.green() + d, 0, 255),
+                     std::clamp(mask.blue() + d / 2, 0, 255));
         }
     }
     return tex;
 }
 
-} // namespace
+void BoardPainter::drawOnMask(QPainter& p) const {
+    drawTraces(p, layout);
+    drawBoardParts(p, Pass::Pads, layout);
+    drawSilkscreen(p, layout);
+}
 
-QImage BoardPainter::paintLarge() const {
-    const BoardLayout layout;
-    QImage big(Width * Scale, Height * Scale, QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter p(&big);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.scale(Scale, Scale);
-
-        QLinearGradient bg(0, 0, Width, Height);
-        bg.setColorAt(0, shade(Mat, 8));
-        bg.setColorAt(1, shade(Mat, -10));
-        p.fillRect(QRectF(0, 0, Width, Height), bg);
-
-        QPainterPath board;
-        board.addRoundedRect(QRectF(3.5, 3, 593, 555), 6, 6);
-        p.save();
-        p.setClipPath(board);
-        p.drawImage(QRectF(0, 0, Width, Height), maskTexture());
-        drawTraces(p, layout);
-        drawParts(p, Pass::Pads, layout);
-        drawSilkscreen(p, layout);
-        p.restore();
-        // The board's edge, where the mask thins over the laminate.
-        p.setPen(QPen(QColor(86, 140, 84), 1.2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(board);
-        for (QPointF c : {QPointF(35, 34), QPointF(565, 34), QPointF(35, 527), QPointF(565, 527)})
-            mountingHole(p, c);
-        const QColor fiducialRing(36, 112, 62);
-        for (QPointF c : {QPointF(78, 92), QPointF(526, 458)}) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(fiducialRing);
-            p.drawEllipse(c, 4.5, 4.5);
-            roundPad(p, c, 2.2);
-        }
-
-        QImage shadow(big.size(), QImage::Format_ARGB32_Premultiplied);
-        shadow.fill(Qt::transparent);
-        {
-            QPainter sp(&shadow);
-            sp.setRenderHint(QPainter::Antialiasing);
-            sp.scale(Scale, Scale);
-            drawParts(sp, Pass::Shadow, layout);
-            labelSticker(sp, Pass::Shadow);
-        }
-        cardphoto::blurAlpha(shadow, 2 * Scale);
-        p.setOpacity(0.62);
-        p.drawImage(QRectF(0, 0, Width, Height), shadow);
-        p.setOpacity(1);
-        drawParts(p, Pass::Body, layout);
-        labelSticker(p, Pass::Body);
-
-        // Light from the top left, falling off towards the corners as through a lens.
-        QRadialGradient light(QPointF(200, 150), 520);
-        light.setColorAt(0, QColor(255, 255, 255, 26));
-        light.setColorAt(0.5, QColor(255, 255, 255, 0));
-        light.setColorAt(1, QColor(0, 0, 0, 60));
-        p.fillRect(QRectF(0, 0, Width, Height), light);
+void BoardPainter::drawFittings(QPainter& p) const {
+    // The fiducials the assembly machine aligns to.
+    const QColor fiducialRing(36, 112, 62);
+    for (QPointF c : {QPointF(78, 92), QPointF(526, 458)}) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fiducialRing);
+        p.drawEllipse(c, 4.5, 4.5);
+        style.roundPad(p, c, 2.2);
     }
-    return big;
 }
 
-namespace {
-constexpr uint32_t GrainSeed = 1234567;
-}
-
-QImage BoardPainter::paint() const {
-    QImage picture = paintLarge()
-                         .scaled(Width, Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_RGB32);
-    cardphoto::addGrain(picture, GrainSeed);
-    // 72 dpi.
-    picture.setDotsPerMeterX(2835);
-    picture.setDotsPerMeterY(2835);
-    return picture;
+void BoardPainter::drawParts(QPainter& p, Pass pass) const {
+    drawBoardParts(p, pass, layout);
+    labelSticker(p, pass);
 }
 
 QImage BoardPainter::paintDoubleSize() const {
@@ -460,7 +440,7 @@ QImage BoardPainter::paintDoubleSize() const {
     // so that the double size averaged down is the picture again.
     QImage grain(Width, Height, QImage::Format_RGB32);
     grain.fill(qRgb(128, 128, 128));
-    cardphoto::addGrain(grain, GrainSeed);
+    cardphoto::addGrain(grain, style.grainSeed);
     for (int y = 0; y < picture.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         const QRgb* source = reinterpret_cast<const QRgb*>(grain.constScanLine(y / 2));
@@ -478,19 +458,6 @@ QImage BoardPainter::paintDoubleSize() const {
 }
 
 QImage BoardPainter::withRings(const QImage& picture) {
-    QImage copy = picture.convertToFormat(QImage::Format_RGB32);
-    QPainter p(&copy);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(Qt::NoBrush);
-    for (const QRectF& r : {PciConnector, Pc104Connector, Header1, Header2, DipSwitch}) {
-        p.setPen(QPen(QColor(255, 255, 0, 200), 1));
-        p.drawEllipse(r);
-        // Where the ring's brightest line runs.
-        const QRectF inner(r.center().x() - r.width() * 0.875 / 2,
-                           r.center().y() - r.height() * 0.875 / 2, r.width() * 0.875,
-                           r.height() * 0.875);
-        p.setPen(QPen(QColor(0, 160, 255, 200), 1, Qt::DotLine));
-        p.drawEllipse(inner);
-    }
-    return copy;
+    return CardPhoto::withRings(picture,
+                                {PciConnector, Pc104Connector, Header1, Header2, DipSwitch}, true);
 }

@@ -11,13 +11,14 @@
 namespace board {
 
 using cardphoto::hash;
+using cardphoto::place;
 using cardphoto::shade;
 using cardphoto::text;
 
 void passive(QPainter& p, Pass pass, Passive kind, QPointF c, double len, double wid,
              double angle) {
     p.save();
-    place(p, pass, c, angle, kind == Passive::Tantalum ? 1.4 : 0.7);
+    place(p, pass, c, angle, style().lift(kind == Passive::Tantalum ? 1.4 : 0.7));
     const QRectF body(-len / 2, -wid / 2, len, wid);
     if (pass == Pass::Shadow) {
         p.fillRect(body, Qt::black);
@@ -27,8 +28,8 @@ void passive(QPainter& p, Pass pass, Passive kind, QPointF c, double len, double
     const double endLen = kind == Passive::Tantalum ? len * 0.12 : len * 0.22;
     if (pass == Pass::Pads) {
         const double padLen = endLen + 2.2;
-        pad(p, QRectF(-len / 2 - 1.2, -wid / 2 - 0.7, padLen, wid + 1.4));
-        pad(p, QRectF(len / 2 + 1.2 - padLen, -wid / 2 - 0.7, padLen, wid + 1.4));
+        style().pad(p, QRectF(-len / 2 - 1.2, -wid / 2 - 0.7, padLen, wid + 1.4));
+        style().pad(p, QRectF(len / 2 + 1.2 - padLen, -wid / 2 - 0.7, padLen, wid + 1.4));
         p.restore();
         return;
     }
@@ -76,7 +77,7 @@ void passive(QPainter& p, Pass pass, Passive kind, QPointF c, double len, double
 
 void crystal(QPainter& p, Pass pass, QPointF c, double len, double wid) {
     p.save();
-    place(p, pass, c, 0, 2.2);
+    place(p, pass, c, 0, style().lift(2.2));
     const QRectF base(-len / 2 - 2, -wid / 2 - 2, len + 4, wid + 4);
     if (pass == Pass::Shadow) {
         p.fillRect(base, Qt::black);
@@ -84,13 +85,13 @@ void crystal(QPainter& p, Pass pass, QPointF c, double len, double wid) {
         return;
     }
     if (pass == Pass::Pads) {
-        pad(p, QRectF(-len / 2 - 6, -wid * 0.22, 12, wid * 0.44));
-        pad(p, QRectF(len / 2 - 6, -wid * 0.22, 12, wid * 0.44));
+        style().pad(p, QRectF(-len / 2 - 6, -wid * 0.22, 12, wid * 0.44));
+        style().pad(p, QRectF(len / 2 - 6, -wid * 0.22, 12, wid * 0.44));
         p.restore();
         return;
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(Plastic);
+    p.setBrush(style().plastic);
     p.drawRoundedRect(base, 1.5, 1.5);
     QLinearGradient g(0, -wid / 2, 0, wid / 2);
     g.setColorAt(0, QColor(150, 152, 152));
@@ -108,7 +109,7 @@ void crystal(QPainter& p, Pass pass, QPointF c, double len, double wid) {
 
 void regulator(QPainter& p, Pass pass, QPointF c) {
     p.save();
-    place(p, pass, c, 0, 1.6);
+    place(p, pass, c, 0, style().lift(1.6));
     const QRectF body(-20, -11, 40, 22);
     if (pass == Pass::Shadow) {
         p.fillRect(body, Qt::black);
@@ -117,17 +118,17 @@ void regulator(QPainter& p, Pass pass, QPointF c) {
     }
     if (pass == Pass::Pads) {
         for (int i = -1; i <= 1; ++i)
-            pad(p, QRectF(i * 14 - 3.5, 10, 7, 10));
-        pad(p, QRectF(-12, -21, 24, 11));
+            style().pad(p, QRectF(i * 14 - 3.5, 10, 7, 10));
+        style().pad(p, QRectF(-12, -21, 24, 11));
     } else {
         for (int i = -1; i <= 1; ++i)
-            lead(p, QRectF(i * 14 - 2.2, 10, 4.4, 7));
+            CardStyle::lead(p, QRectF(i * 14 - 2.2, 10, 4.4, 7));
         p.save();
         p.rotate(180);
-        lead(p, QRectF(-9.5, 10, 19, 7));
+        CardStyle::lead(p, QRectF(-9.5, 10, 19, 7));
         p.restore();
-        epoxyBody(p, body, 1.0);
-        marking(p, {QStringLiteral("KV1117"), QStringLiteral("3.3")}, 5.2);
+        style().epoxyBody(p, body, 1.0);
+        style().marking(p, {QStringLiteral("KV1117"), QStringLiteral("3.3")}, 5.2);
     }
     p.restore();
 }
@@ -138,7 +139,7 @@ void pinHeader(QPainter& p, Pass pass, QPointF c, int rows, double pitch) {
     const double h = rows * pitch;
     const QRectF base(-w / 2, -h / 2, w, h);
     if (pass == Pass::Shadow) {
-        place(p, pass, c, 0, 2.6);
+        place(p, pass, c, 0, style().lift(2.6));
         p.fillRect(base, Qt::black);
         p.restore();
         p.save();
@@ -160,8 +161,8 @@ void pinHeader(QPainter& p, Pass pass, QPointF c, int rows, double pitch) {
     }
     p.translate(c);
     QLinearGradient g(base.topLeft(), base.topRight());
-    g.setColorAt(0, shade(Plastic, 14));
-    g.setColorAt(1, shade(Plastic, -6));
+    g.setColorAt(0, shade(style().plastic, 14));
+    g.setColorAt(1, shade(style().plastic, -6));
     p.fillRect(base, g);
     // The moulding is one block per row, with grooves between.
     for (int r = 1; r < rows; ++r) {
@@ -180,11 +181,11 @@ void pinHeader(QPainter& p, Pass pass, QPointF c, int rows, double pitch) {
             const QPointF at((col - 0.5) * pitch, (r - (rows - 1) / 2.0) * pitch);
             const QRectF outer(at.x() - post / 2, at.y() - post / 2, post, post);
             QLinearGradient pg(outer.topLeft(), outer.bottomRight());
-            pg.setColorAt(0, shade(Gold, 30));
-            pg.setColorAt(1, shade(Gold, -70));
+            pg.setColorAt(0, shade(style().gold, 30));
+            pg.setColorAt(1, shade(style().gold, -70));
             p.fillRect(outer, pg);
             const QRectF tip = outer.adjusted(post * 0.28, post * 0.28, -post * 0.28, -post * 0.28);
-            p.fillRect(tip, shade(Gold, 36));
+            p.fillRect(tip, shade(style().gold, 36));
         }
     p.restore();
 }
@@ -202,8 +203,8 @@ void stackSocket(QPainter& p, Pass pass, const QRectF& housing, int rows, int co
         return;
     }
     QLinearGradient g(housing.topLeft(), housing.bottomLeft());
-    g.setColorAt(0, shade(Plastic, 16));
-    g.setColorAt(1, shade(Plastic, -4));
+    g.setColorAt(0, shade(style().plastic, 16));
+    g.setColorAt(1, shade(style().plastic, -4));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(housing, 2, 2);
@@ -222,7 +223,7 @@ void stackSocket(QPainter& p, Pass pass, const QRectF& housing, int rows, int co
             p.fillRect(h.adjusted(-0.5, -0.5, 0.5, 0.5), QColor(58, 58, 62));
             p.fillRect(h, QColor(8, 8, 9));
             p.fillRect(QRectF(h.left() + hole * 0.3, h.top() + hole * 0.55, hole * 0.4, hole * 0.3),
-                       shade(Gold, -40));
+                       shade(style().gold, -40));
         }
     // Pin 1 mark moulded into the housing.
     QPainterPath tri;
@@ -237,7 +238,7 @@ void stackSocket(QPainter& p, Pass pass, const QRectF& housing, int rows, int co
 
 void dipSwitch(QPainter& p, Pass pass, QPointF c) {
     p.save();
-    place(p, pass, c, 0, 1.8);
+    place(p, pass, c, 0, style().lift(1.8));
     const QRectF body(-11.5, -8, 23, 16);
     if (pass == Pass::Shadow) {
         p.fillRect(body, Qt::black);
@@ -247,17 +248,17 @@ void dipSwitch(QPainter& p, Pass pass, QPointF c) {
     const double leadX[] = {-5.5, 5.5};
     if (pass == Pass::Pads) {
         for (double x : leadX) {
-            pad(p, QRectF(x - 2, -11.5, 4, 4.5));
-            pad(p, QRectF(x - 2, 7, 4, 4.5));
+            style().pad(p, QRectF(x - 2, -11.5, 4, 4.5));
+            style().pad(p, QRectF(x - 2, 7, 4, 4.5));
         }
         p.restore();
         return;
     }
     for (double x : leadX) {
-        lead(p, QRectF(x - 1.4, -10.5, 2.8, 3));
+        CardStyle::lead(p, QRectF(x - 1.4, -10.5, 2.8, 3));
         p.save();
         p.rotate(180);
-        lead(p, QRectF(-x - 1.4, 7.5, 2.8, 3));
+        CardStyle::lead(p, QRectF(-x - 1.4, 7.5, 2.8, 3));
         p.restore();
     }
     QLinearGradient g(body.topLeft(), body.bottomRight());

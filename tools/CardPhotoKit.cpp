@@ -32,6 +32,20 @@ uint32_t hash(uint32_t x) {
     return x;
 }
 
+void place(QPainter& p, Pass pass, QPointF centre, double angle, QPointF shadow) {
+    p.translate(centre);
+    if (pass == Pass::Shadow)
+        p.translate(shadow);
+    p.rotate(angle);
+}
+
+QPointF mapped(QPointF centre, double angle, QPointF local) {
+    QTransform t;
+    t.translate(centre.x(), centre.y());
+    t.rotate(angle);
+    return t.map(local);
+}
+
 QColor shade(const QColor& c, int amount) {
     return QColor(std::clamp(c.red() + amount, 0, 255), std::clamp(c.green() + amount, 0, 255),
                   std::clamp(c.blue() + amount, 0, 255), c.alpha());

@@ -30,18 +30,18 @@ Draw soic(QPointF c, double length, double width, int perSide, double pitch, dou
             for (int i = 0; i < perSide; ++i) {
                 const double x = (i - (perSide - 1) / 2.0) * pitch;
                 const double y = side == 0 ? -width / 2 - 5.5 : width / 2 + 0.5;
-                pad(p, QRectF(x - pitch * 0.3, y - 0.8, pitch * 0.6, 6.6));
+                style().pad(p, QRectF(x - pitch * 0.3, y - 0.8, pitch * 0.6, 6.6));
                 QLinearGradient g(0, y, 0, y + 5);
                 g.setColorAt(0, QColor(222, 222, 216));
                 g.setColorAt(1, QColor(120, 120, 116));
                 p.fillRect(QRectF(x - pitch * 0.2, y, pitch * 0.4, 5), g);
             }
         }
-        epoxy(p, body);
+        style().epoxyBody(p, body);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(30, 30, 32));
         p.drawEllipse(QPointF(-length / 2 + 3.5, width / 2 - 3.5), 1.5, 1.5);
-        marking(p, lines, std::min(width * 0.2, 5.6), QPointF(0, 0));
+        style().marking(p, lines, std::min(width * 0.2, 5.6), QPointF(0, 0));
         p.restore();
     };
 }
@@ -61,17 +61,17 @@ Draw qfp(QPointF c, double body, int perSide, double pitch, QStringList lines) {
             p.rotate(90.0 * side);
             for (int i = 0; i < perSide; ++i) {
                 const double x = (i - (perSide - 1) / 2.0) * pitch;
-                pad(p, QRectF(x - pitch * 0.3, -h - 7, pitch * 0.6, 7.5));
+                style().pad(p, QRectF(x - pitch * 0.3, -h - 7, pitch * 0.6, 7.5));
                 p.fillRect(QRectF(x - pitch * 0.2, -h - 5.5, pitch * 0.4, 5.5),
                            QColor(190, 190, 186));
             }
             p.restore();
         }
-        epoxy(p, QRectF(-h, -h, body, body), 1.2);
+        style().epoxyBody(p, QRectF(-h, -h, body, body), 1.2);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(30, 30, 32));
         p.drawEllipse(QPointF(-h + body * 0.12, -h + body * 0.12), body * 0.05, body * 0.05);
-        marking(p, lines, body * 0.1, QPointF(0, body * 0.05));
+        style().marking(p, lines, body * 0.1, QPointF(0, body * 0.05));
         p.restore();
     };
 }
@@ -87,8 +87,8 @@ Draw passive(QPointF c, double angle, bool capacitor) {
             p.restore();
             return;
         }
-        pad(p, QRectF(-6.2, -3, 4, 6));
-        pad(p, QRectF(2.2, -3, 4, 6));
+        style().pad(p, QRectF(-6.2, -3, 4, 6));
+        style().pad(p, QRectF(2.2, -3, 4, 6));
         const QColor middle = capacitor ? QColor(170, 140, 100) : QColor(26, 26, 26);
         QLinearGradient g(0, -2.3, 0, 2.3);
         g.setColorAt(0, shade(middle, 20));
@@ -114,8 +114,8 @@ Draw pinHeader(QPointF c, int rows, double pitch) {
             return;
         }
         QLinearGradient g(base.topLeft(), base.topRight());
-        g.setColorAt(0, shade(Plastic, 16));
-        g.setColorAt(1, shade(Plastic, -6));
+        g.setColorAt(0, shade(style().plastic, 16));
+        g.setColorAt(1, shade(style().plastic, -6));
         p.fillRect(base, g);
         for (int r = 1; r < rows; ++r) {
             const double y = -h / 2 + r * pitch;
@@ -128,8 +128,8 @@ Draw pinHeader(QPointF c, int rows, double pitch) {
                 const QPointF at((col - 0.5) * pitch, (r - (rows - 1) / 2.0) * pitch);
                 const QRectF outer(at.x() - post / 2, at.y() - post / 2, post, post);
                 QLinearGradient pg(outer.topLeft(), outer.bottomRight());
-                pg.setColorAt(0, shade(Gold, 30));
-                pg.setColorAt(1, shade(Gold, -70));
+                pg.setColorAt(0, shade(style().gold, 30));
+                pg.setColorAt(1, shade(style().gold, -70));
                 p.fillRect(outer, pg);
             }
         p.restore();
@@ -143,8 +143,8 @@ Draw busSocket(QRectF housing, int rows, int cols) {
             return;
         }
         QLinearGradient g(housing.topLeft(), housing.bottomLeft());
-        g.setColorAt(0, shade(Plastic, 18));
-        g.setColorAt(1, shade(Plastic, -4));
+        g.setColorAt(0, shade(style().plastic, 18));
+        g.setColorAt(1, shade(style().plastic, -4));
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawRoundedRect(housing, 2, 2);
@@ -160,7 +160,7 @@ Draw busSocket(QRectF housing, int rows, int cols) {
                 p.fillRect(h, QColor(6, 6, 7));
                 p.fillRect(
                     QRectF(h.left() + hole * 0.3, h.top() + hole * 0.55, hole * 0.4, hole * 0.3),
-                    shade(Gold, -40));
+                    shade(style().gold, -40));
             }
     };
 }
@@ -211,9 +211,9 @@ Draw trimmer(QPointF c, double angle) {
             p.restore();
             return;
         }
-        pad(p, QRectF(-14, 9, 6, 6));
-        pad(p, QRectF(8, 9, 6, 6));
-        pad(p, QRectF(-3, -15, 6, 5));
+        style().pad(p, QRectF(-14, 9, 6, 6));
+        style().pad(p, QRectF(8, 9, 6, 6));
+        style().pad(p, QRectF(-3, -15, 6, 5));
         QLinearGradient g(body.topLeft(), body.bottomRight());
         g.setColorAt(0, QColor(70, 120, 210));
         g.setColorAt(1, QColor(30, 66, 150));
@@ -247,8 +247,8 @@ Draw dipSwitch(QPointF c) {
         }
         const double leadX[] = {-10, 0, 10};
         for (double x : leadX) {
-            pad(p, QRectF(x - 2, -13, 4, 5));
-            pad(p, QRectF(x - 2, 8, 4, 5));
+            style().pad(p, QRectF(x - 2, -13, 4, 5));
+            style().pad(p, QRectF(x - 2, 8, 4, 5));
         }
         QLinearGradient g(body.topLeft(), body.bottomRight());
         g.setColorAt(0, QColor(226, 62, 52));
