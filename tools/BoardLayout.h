@@ -1,7 +1,10 @@
 #pragma once
 
+#include "DipSwitch.h"
+#include "PinHeader.h"
 #include "QuadFlatPack.h"
 #include "SmallOutline.h"
+#include "StackSocket.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -11,15 +14,11 @@ namespace board {
 // The TQ-SERIO-X's parts and their pin positions. The connectors, the headers and the DIP
 // switch lie under the rectangles that BoardPainter names.
 struct BoardLayout {
-    QRectF pciHousing;
-    int pciCols = 30;
-    int pciRows = 4;
-    QRectF j1Housing;
-    QRectF j2Housing;
-    QPointF header1;
-    QPointF header2;
-    int headerRows = 20;
-    double headerPitch = 11.5;
+    cardphoto::StackSocket pci;
+    cardphoto::StackSocket j1;
+    cardphoto::StackSocket j2;
+    cardphoto::PinHeader header1;
+    cardphoto::PinHeader header2;
     QuadFlatPack u1{{214, 150}, 74, 25, 2.75, 6};
     QuadFlatPack u2{{400, 258}, 56, 16, 3.0, 6};
     QuadFlatPack u3{{226, 296}, 56, 16, 3.0, 6};
@@ -33,14 +32,9 @@ struct BoardLayout {
     SmallOutline u9{{358, 440}, 34, 20, 7, 4.6, 5};
     QPointF y1{310, 236};
     QPointF u12{452, 436};
-    QPointF sw1;
+    cardphoto::DipSwitch sw1;
 
     BoardLayout();
-
-    QPointF pciPin(int row, int col) const;
-    // The centre of the contact at row, col of a stack-through socket's grid.
-    static QPointF socketPin(const QRectF& housing, int rows, int cols, int row, int col);
-    QPointF headerPin(QPointF header, int row, int col) const;
 };
 
 } // namespace board

@@ -95,12 +95,12 @@ void drawTraces(QPainter& p, const BoardLayout& l) {
     // PCI bus: into the top of U1 and down to the upper half of its right side.
     for (int i = 0; i < 14; ++i) {
         const QPointF chip = l.u1.pin(0, 5 + i);
-        const QPointF conn = l.pciPin(3, 3 + i);
+        const QPointF conn = l.pci.pin(3, 3 + i);
         signal.addPath(route(chip, conn, true, 4));
     }
     for (int i = 0; i < 12; ++i) {
         const QPointF chip = l.u1.pin(1, i);
-        const QPointF conn = l.pciPin(3 - (i % 2) * 3, 13 + i);
+        const QPointF conn = l.pci.pin(3 - (i % 2) * 3, 13 + i);
         signal.addPath(elbow(chip, QPointF(conn.x(), chip.y()), conn, 3));
     }
     // Local bus from U1 to both UARTs.
@@ -140,21 +140,18 @@ void drawTraces(QPainter& p, const BoardLayout& l) {
     }
     // Transceivers out to the headers.
     for (int i = 0; i < 10; ++i) {
-        signal.addPath(route(l.u5.pin(false, 2 + i), l.headerPin(l.header1, i, 0), false, 3));
-        signal.addPath(route(l.u6.pin(false, 2 + i), l.headerPin(l.header1, 10 + i, 0), false, 3));
-        signal.addPath(route(l.u7.pin(true, 2 + i), l.headerPin(l.header2, i, 1), false, 3));
-        signal.addPath(route(l.u8.pin(true, 2 + i), l.headerPin(l.header2, 10 + i, 1), false, 3));
+        signal.addPath(route(l.u5.pin(false, 2 + i), l.header1.pin(i, 0), false, 3));
+        signal.addPath(route(l.u6.pin(false, 2 + i), l.header1.pin(10 + i, 0), false, 3));
+        signal.addPath(route(l.u7.pin(true, 2 + i), l.header2.pin(i, 1), false, 3));
+        signal.addPath(route(l.u8.pin(true, 2 + i), l.header2.pin(10 + i, 1), false, 3));
     }
     // PC/104 bus into the buffers.
     for (int i = 0; i < 10; ++i) {
-        signal.addPath(route(l.u10.pin(false, i),
-                             BoardLayout::socketPin(l.j1Housing, 2, 32, 0, 4 + i), true, 4));
-        signal.addPath(route(l.u11.pin(false, i),
-                             BoardLayout::socketPin(l.j1Housing, 2, 32, 0, 17 + i), true, 4));
+        signal.addPath(route(l.u10.pin(false, i), l.j1.pin(0, 4 + i), true, 4));
+        signal.addPath(route(l.u11.pin(false, i), l.j1.pin(0, 17 + i), true, 4));
     }
     for (int i = 0; i < 7; ++i)
-        signal.addPath(route(l.u9.pin(false, i),
-                             BoardLayout::socketPin(l.j2Housing, 2, 20, 0, 1 + i), true, 4));
+        signal.addPath(route(l.u9.pin(false, i), l.j2.pin(0, 1 + i), true, 4));
     // Buffer outputs dive to the other side through vias.
     for (int i = 0; i < 10; ++i) {
         for (const SmallOutline* so : {&l.u10, &l.u11}) {
@@ -187,8 +184,8 @@ void drawTraces(QPainter& p, const BoardLayout& l) {
     fanOut(l.u3, 2, 2, 14, 5);
     // The DIP switch's two lines go to the other side.
     for (int i = 0; i < 2; ++i) {
-        const QPointF a = l.sw1 + QPointF(i == 0 ? -5.5 : 5.5, 9);
-        const QPointF v = l.sw1 + QPointF(i == 0 ? -14 : 14, 22 + i * 4);
+        const QPointF a = l.sw1.centre + QPointF(l.sw1.leverX(i), 9);
+        const QPointF v = l.sw1.centre + QPointF(i == 0 ? -14 : 14, 22 + i * 4);
         signal.addPath(route(a, v, true, 3));
         vias.push_back(v);
     }
@@ -201,7 +198,7 @@ void drawTraces(QPainter& p, const BoardLayout& l) {
     // Power: wide traces from the regulator and the PC/104 supply pins.
     QPainterPath power;
     const QPointF reg = l.u12;
-    const QPointF supply = BoardLayout::socketPin(l.j2Housing, 2, 20, 0, 14);
+    const QPointF supply = l.j2.pin(0, 14);
     power.addPath(route(reg + QPointF(14, 15), supply, true, 4));
     power.addPath(elbow(reg + QPointF(0, -15), QPointF(reg.x(), 404), QPointF(430, 404), 4));
     power.addPath(elbow(reg + QPointF(8, -15), QPointF(reg.x() + 8, 412), QPointF(500, 412), 4));
@@ -225,51 +222,56 @@ void drawTraces(QPainter& p, const BoardLayout& l) {
 
 void drawSilkscreen(QPainter& p, const BoardLayout& l) {
     // Connector outlines and names.
-    style().silkRect(p, l.pciHousing.adjusted(-2.5, -2.5, 2.5, 2.5));
+    style().silkRect(p, l.pci.housing.adjusted(-2.5, -2.5, 2.5, 2.5));
     style().silkText(p, QStringLiteral("J3"),
-                     QPointF(l.pciHousing.left() - 8, l.pciHousing.center().y()), 9,
+                     QPointF(l.pci.housing.left() - 8, l.pci.housing.center().y()), 9,
                      Qt::AlignRight | Qt::AlignVCenter, 0, true);
     style().silkText(p, QStringLiteral("PCI/104"),
-                     QPointF(l.pciHousing.right() + 8, l.pciHousing.center().y()), 7,
+                     QPointF(l.pci.housing.right() + 8, l.pci.housing.center().y()), 7,
                      Qt::AlignLeft | Qt::AlignVCenter, 0, true);
-    style().silkRect(p, l.j1Housing.adjusted(-2.5, -2.5, 2.5, 2.5));
-    style().silkRect(p, l.j2Housing.adjusted(-2.5, -2.5, 2.5, 2.5));
+    style().silkRect(p, l.j1.housing.adjusted(-2.5, -2.5, 2.5, 2.5));
+    style().silkRect(p, l.j2.housing.adjusted(-2.5, -2.5, 2.5, 2.5));
     style().silkText(p, QStringLiteral("J1"),
-                     QPointF(l.j1Housing.left() + 2, l.j1Housing.bottom() + 7), 8.5,
+                     QPointF(l.j1.housing.left() + 2, l.j1.housing.bottom() + 7), 8.5,
                      Qt::AlignLeft | Qt::AlignTop, 0, true);
     style().silkText(p, QStringLiteral("J2"),
-                     QPointF(l.j2Housing.right() - 2, l.j2Housing.bottom() + 7), 8.5,
+                     QPointF(l.j2.housing.right() - 2, l.j2.housing.bottom() + 7), 8.5,
                      Qt::AlignRight | Qt::AlignTop, 0, true);
     style().silkText(p, QStringLiteral("A1"),
-                     QPointF(l.j1Housing.left() - 4, l.j1Housing.top() + 4), 5.5,
+                     QPointF(l.j1.housing.left() - 4, l.j1.housing.top() + 4), 5.5,
                      Qt::AlignRight | Qt::AlignVCenter);
     style().silkText(p, QStringLiteral("PC/104"),
-                     QPointF(l.j1Housing.center().x(), l.j1Housing.top() - 9), 7, Qt::AlignCenter,
+                     QPointF(l.j1.housing.center().x(), l.j1.housing.top() - 9), 7, Qt::AlignCenter,
                      0, true);
 
-    const double hw = l.headerPitch + 3;
-    const double hh = l.headerRows * l.headerPitch / 2 + 3;
-    style().silkRect(p, QRectF(l.header1.x() - hw, l.header1.y() - hh, 2 * hw, 2 * hh));
-    style().silkRect(p, QRectF(l.header2.x() - hw, l.header2.y() - hh, 2 * hw, 2 * hh));
+    const double hw = l.header1.pitch + 3;
+    const double hh = l.header1.rows * l.header1.pitch / 2 + 3;
+    style().silkRect(p,
+                     QRectF(l.header1.centre.x() - hw, l.header1.centre.y() - hh, 2 * hw, 2 * hh));
+    style().silkRect(p,
+                     QRectF(l.header2.centre.x() - hw, l.header2.centre.y() - hh, 2 * hw, 2 * hh));
     style().silkText(p, QStringLiteral("J4"),
-                     QPointF(l.header1.x(), BoardPainter::Header1.top() - 3), 9,
+                     QPointF(l.header1.centre.x(), BoardPainter::Header1.top() - 3), 9,
                      Qt::AlignHCenter | Qt::AlignBottom, 0, true);
     style().silkText(p, QStringLiteral("J5"),
-                     QPointF(l.header2.x(), BoardPainter::Header2.top() - 3), 9,
+                     QPointF(l.header2.centre.x(), BoardPainter::Header2.top() - 3), 9,
                      Qt::AlignHCenter | Qt::AlignBottom, 0, true);
-    style().silkText(p, QStringLiteral("PORTS A-D"), QPointF(l.header1.x() - hw - 6, l.header1.y()),
-                     7, Qt::AlignCenter, -90, true);
-    style().silkText(p, QStringLiteral("PORTS E-H"), QPointF(l.header2.x() + hw + 6, l.header2.y()),
-                     7, Qt::AlignCenter, 90, true);
+    style().silkText(p, QStringLiteral("PORTS A-D"),
+                     QPointF(l.header1.centre.x() - hw - 6, l.header1.centre.y()), 7,
+                     Qt::AlignCenter, -90, true);
+    style().silkText(p, QStringLiteral("PORTS E-H"),
+                     QPointF(l.header2.centre.x() + hw + 6, l.header2.centre.y()), 7,
+                     Qt::AlignCenter, 90, true);
     style().silkText(p, QStringLiteral("1"),
-                     QPointF(l.header1.x() - hw - 5, l.header1.y() - hh + 4), 6);
+                     QPointF(l.header1.centre.x() - hw - 5, l.header1.centre.y() - hh + 4), 6);
     style().silkText(p, QStringLiteral("1"),
-                     QPointF(l.header2.x() + hw + 5, l.header2.y() - hh + 4), 6);
+                     QPointF(l.header2.centre.x() + hw + 5, l.header2.centre.y() - hh + 4), 6);
 
     // DIP switch.
-    style().silkText(p, QStringLiteral("SW1"), QPointF(l.sw1.x() - 20, l.sw1.y()), 7,
+    style().silkText(p, QStringLiteral("SW1"), QPointF(l.sw1.centre.x() - 20, l.sw1.centre.y()), 7,
                      Qt::AlignRight | Qt::AlignVCenter, 0, true);
-    style().silkText(p, QStringLiteral("1  2"), QPointF(l.sw1.x(), l.sw1.y() + 17), 5.5);
+    style().silkText(p, QStringLiteral("1  2"), QPointF(l.sw1.centre.x(), l.sw1.centre.y() + 17),
+                     5.5);
 
     // Chip outlines: corner marks just outside the pads.
     auto corners = [&](QPointF c, double half) {
@@ -340,12 +342,11 @@ void drawSilkscreen(QPainter& p, const BoardLayout& l) {
 }
 
 void drawBoardParts(QPainter& p, Pass pass, const BoardLayout& l) {
-    stackSocket(p, pass, l.pciHousing, l.pciRows, l.pciCols);
-    stackSocket(p, pass, l.j1Housing, 2, 32);
-    stackSocket(p, pass, l.j2Housing, 2, 20);
-    pinHeader(p, pass, l.header1, l.headerRows, l.headerPitch);
-    pinHeader(p, pass, l.header2, l.headerRows, l.headerPitch);
-    dipSwitch(p, pass, l.sw1);
+    for (const cardphoto::StackSocket* socket : {&l.pci, &l.j1, &l.j2})
+        socket->draw(p, pass, style());
+    l.header1.draw(p, pass, style());
+    l.header2.draw(p, pass, style());
+    l.sw1.draw(p, pass, style());
 
     l.u1.draw(p, pass,
               {QStringLiteral("KELVANE"), QStringLiteral("KV-PCI32A"), QStringLiteral("0418 TW")});
