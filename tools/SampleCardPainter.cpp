@@ -38,7 +38,8 @@ void drawTraces(QPainter& p, const SampleCardLayout& parts) {
     QPainterPath path;
     // Inputs from the header into the two multiplexers, eight rows to each.
     for (int i = 0; i < 16; ++i) {
-        const QPointF pin(parts.inputHeader.x() + 7, parts.inputHeader.y() - 138 + i * 14.5);
+        const QPointF pin(parts.inputHeader.centre.x() + 7,
+                          parts.inputHeader.centre.y() - 138 + i * 14.5);
         const double muxTop = i < 8 ? 144.6 : 314.6;
         trace(path, pin, QPointF(134, muxTop + (i % 8) * 4.4), true);
     }
@@ -53,11 +54,12 @@ void drawTraces(QPainter& p, const SampleCardLayout& parts) {
     for (int i = 0; i < 8; ++i)
         trace(path, {326, 250.0 + i * 4.6}, {414, 286.0 + i * 3.4}, true);
     for (int i = 0; i < 10; ++i)
-        trace(path, {422.0 + i * 4, 420}, {parts.j1Housing.right() - 10 - i * 12.0, 462}, false);
+        trace(path, {422.0 + i * 4, 420}, {parts.j1.housing.right() - 10 - i * 12.0, 462}, false);
     for (int i = 0; i < 8; ++i)
-        trace(path, {448.0 + i * 3.4, 322}, {parts.j2Housing.left() + 12 + i * 9.0, 462}, false);
+        trace(path, {448.0 + i * 3.4, 322}, {parts.j2.housing.left() + 12 + i * 9.0, 462}, false);
     for (int i = 0; i < 3; ++i)
-        trace(path, parts.sw1 + QPointF(-10 + i * 10, 13), {430.0 + i * 6, 278}, false);
+        trace(path, parts.sw1.centre + QPointF(parts.sw1.leverX(i), 13), {430.0 + i * 6, 278},
+              false);
     trace(path, parts.triggerTerminal + QPointF(-17, 20), {420, 278}, false);
     trace(path, {370, 238}, {418, 290}, false);
     p.save();
@@ -76,18 +78,18 @@ void drawSilkscreen(QPainter& p, const SampleCardLayout& parts) {
     style().silkText(p, QStringLiteral("BRIGHTMOOR INSTRUMENTS"), {170, 60}, 9, Qt::AlignCenter, 0,
                      true);
     style().silkText(p, QStringLiteral("REV A  2024"), {170, 74}, 6.5);
-    style().silkText(p, QStringLiteral("J3"), parts.inputHeader + QPointF(0, -162), 8,
+    style().silkText(p, QStringLiteral("J3"), parts.inputHeader.centre + QPointF(0, -162), 8,
                      Qt::AlignCenter, 0, true);
-    style().silkText(p, QStringLiteral("ANALOG IN  CH0-CH7"), parts.inputHeader + QPointF(26, 0), 7,
-                     Qt::AlignCenter, -90);
+    style().silkText(p, QStringLiteral("ANALOG IN  CH0-CH7"),
+                     parts.inputHeader.centre + QPointF(26, 0), 7, Qt::AlignCenter, -90);
     for (int i = 0; i < 8; ++i)
         style().silkText(p, QStringLiteral("%1").arg(i),
-                         parts.inputHeader + QPointF(-22, -138 + i * 14.5), 5.5);
-    style().silkText(p, QStringLiteral("J1"), parts.j1Housing.bottomLeft() + QPointF(-10, -6), 8,
+                         parts.inputHeader.centre + QPointF(-22, -138 + i * 14.5), 5.5);
+    style().silkText(p, QStringLiteral("J1"), parts.j1.housing.bottomLeft() + QPointF(-10, -6), 8,
                      Qt::AlignCenter, 0, true);
-    style().silkText(p, QStringLiteral("J2"), parts.j2Housing.bottomRight() + QPointF(10, -6), 8,
+    style().silkText(p, QStringLiteral("J2"), parts.j2.housing.bottomRight() + QPointF(10, -6), 8,
                      Qt::AlignCenter, 0, true);
-    style().silkText(p, QStringLiteral("PC/104"), parts.j1Housing.topLeft() + QPointF(30, -8), 7);
+    style().silkText(p, QStringLiteral("PC/104"), parts.j1.housing.topLeft() + QPointF(30, -8), 7);
     style().silkText(p, QStringLiteral("J4  TRIG"), parts.triggerTerminal + QPointF(0, -29), 7,
                      Qt::AlignCenter, 0, true);
     style().silkText(p, QStringLiteral("IN    GND"), parts.triggerTerminal + QPointF(0, 27), 6);
@@ -97,11 +99,12 @@ void drawSilkscreen(QPainter& p, const SampleCardLayout& parts) {
     style().silkText(p, QStringLiteral("R22"), parts.gainTrimmer + QPointF(0, -19), 6.5,
                      Qt::AlignCenter, 0, true);
     style().silkText(p, QStringLiteral("GAIN"), parts.gainTrimmer + QPointF(0, 20), 5.5);
-    style().silkText(p, QStringLiteral("SW1"), parts.sw1 + QPointF(-30, 0), 7, Qt::AlignCenter, 0,
-                     true);
+    style().silkText(p, QStringLiteral("SW1"), parts.sw1.centre + QPointF(-30, 0), 7,
+                     Qt::AlignCenter, 0, true);
     for (int i = 0; i < 3; ++i)
-        style().silkText(p, QString::number(i + 1), parts.sw1 + QPointF(-10 + i * 10, 17), 5.5);
-    style().silkText(p, QStringLiteral("STACK POS."), parts.sw1 + QPointF(0, -18), 5.5);
+        style().silkText(p, QString::number(i + 1),
+                         parts.sw1.centre + QPointF(parts.sw1.leverX(i), 17), 5.5);
+    style().silkText(p, QStringLiteral("STACK POS."), parts.sw1.centre + QPointF(0, -18), 5.5);
     style().silkRect(p, QRectF(262, 232, 60, 60).adjusted(-10, -10, 10, 10));
     style().silkText(p, QStringLiteral("U1"), {246, 212}, 7, Qt::AlignCenter, 0, true);
     style().silkText(p, QStringLiteral("U2"), {176, 160}, 7, Qt::AlignCenter, 0, true);
@@ -139,8 +142,12 @@ void SampleCardPainter::drawOnMask(QPainter& p) const {
 }
 
 void SampleCardPainter::drawParts(QPainter& p, Pass pass) const {
-    for (const Draw& draw : layout.all)
-        draw(p, pass == Pass::Shadow);
+    // The pads go down with each part, after the shadows.
+    for (const Draw& draw : layout.all) {
+        if (pass == Pass::Body)
+            draw(p, Pass::Pads);
+        draw(p, pass);
+    }
 }
 
 QImage SampleCardPainter::withRings(const QImage& picture) {
