@@ -49,4 +49,8 @@ BoardLayout::BoardLayout() {
            4.8};
 }
 
+QuadFlatPack::Fit BoardLayout::quadFlatPackFit() {
+    return {1.2, 1.6, 0.4, 0.2, 0.11, 0.045, 0.095, 0.04, style().lift(1.6)};
+}
+
 } // namespace board

@@ -11,6 +11,8 @@
 
 namespace board {
 
+using cardphoto::QuadFlatPack;
+
 // The TQ-SERIO-X's parts and their pin positions. The connectors, the headers and the DIP
 // switch lie under the rectangles that BoardPainter names.
 struct BoardLayout {
@@ -19,9 +21,9 @@ struct BoardLayout {
     cardphoto::StackSocket j2;
     cardphoto::PinHeader header1;
     cardphoto::PinHeader header2;
-    QuadFlatPack u1{{214, 150}, 74, 25, 2.75, 6};
-    QuadFlatPack u2{{400, 258}, 56, 16, 3.0, 6};
-    QuadFlatPack u3{{226, 296}, 56, 16, 3.0, 6};
+    QuadFlatPack u1{{214, 150}, 74, 25, 2.75, 6, quadFlatPackFit()};
+    QuadFlatPack u2{{400, 258}, 56, 16, 3.0, 6, quadFlatPackFit()};
+    QuadFlatPack u3{{226, 296}, 56, 16, 3.0, 6, quadFlatPackFit()};
     SmallOutline u4{{300, 118}, 26, 20, 4, 7.8, 5};
     SmallOutline u5{{476, 198}, 60, 30, 14, 4.0, 6, 90};
     SmallOutline u6{{476, 322}, 60, 30, 14, 4.0, 6, 90};
@@ -35,6 +37,9 @@ struct BoardLayout {
     cardphoto::DipSwitch sw1;
 
     BoardLayout();
+
+    // How the card's quad flat packs are drawn.
+    static QuadFlatPack::Fit quadFlatPackFit();
 };
 
 } // namespace board

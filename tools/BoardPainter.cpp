@@ -348,10 +348,10 @@ void drawBoardParts(QPainter& p, Pass pass, const BoardLayout& l) {
     l.header2.draw(p, pass, style());
     l.sw1.draw(p, pass, style());
 
-    l.u1.draw(p, pass,
+    l.u1.draw(p, pass, style(),
               {QStringLiteral("KELVANE"), QStringLiteral("KV-PCI32A"), QStringLiteral("0418 TW")});
-    l.u2.draw(p, pass, {QStringLiteral("KV16C554"), QStringLiteral("CJ  0412")});
-    l.u3.draw(p, pass, {QStringLiteral("KV16C554"), QStringLiteral("CJ  0412")});
+    l.u2.draw(p, pass, style(), {QStringLiteral("KV16C554"), QStringLiteral("CJ  0412")});
+    l.u3.draw(p, pass, style(), {QStringLiteral("KV16C554"), QStringLiteral("CJ  0412")});
     l.u4.draw(p, pass, {QStringLiteral("93C46")});
     for (const SmallOutline* so : {&l.u5, &l.u6, &l.u7, &l.u8})
         so->draw(p, pass, {QStringLiteral("SP3243E")});

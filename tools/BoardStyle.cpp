@@ -18,6 +18,9 @@ const CardStyle& style() {
         s.plastic = QColor(30, 30, 33);
         s.epoxy = QColor(38, 38, 40);
         s.markingInk = QColor(160, 160, 154);
+        s.dimpleColour = QColor(28, 28, 30);
+        s.dimpleRim = QPen(QColor(66, 66, 68), 0.5);
+        s.flatLead = QColor(190, 190, 186);
         s.silkJoin = Qt::MiterJoin;
         s.padShine = {{0, shade(s.solder, 22)}, {0.5, s.solder}, {1, shade(s.solder, -38)}};
         s.roundPadShine = {{0, shade(s.solder, 30)}, {1, shade(s.solder, -40)}};

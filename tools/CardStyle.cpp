@@ -68,9 +68,16 @@ void CardStyle::epoxyBody(QPainter& p, const QRectF& r, double radius) const {
     p.drawRoundedRect(r.adjusted(0.6, 0.6, -0.6, -0.6), radius, radius);
 }
 
-void CardStyle::dimple(QPainter& p, QPointF c, double r) {
-    p.setPen(QPen(QColor(66, 66, 68), 0.5));
-    p.setBrush(QColor(28, 28, 30));
+void CardStyle::chipLead(QPainter& p, const QRectF& r) const {
+    if (fineDetail)
+        lead(p, r);
+    else
+        p.fillRect(r, flatLead);
+}
+
+void CardStyle::dimple(QPainter& p, QPointF c, double r) const {
+    p.setPen(dimpleRim);
+    p.setBrush(dimpleColour);
     p.drawEllipse(c, r, r);
 }
 

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QGradientStops>
 #include <QPainter>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QStringList>
@@ -24,8 +25,12 @@ struct CardStyle {
     QColor gold;
     QColor plastic;
     QColor epoxy;
-    // Ink printed on the chips.
+    // Ink printed on the chips, pin 1's dimple and its rim.
     QColor markingInk;
+    QColor dimpleColour;
+    QPen dimpleRim;
+    // Chips' leads where they are drawn flat (without fineDetail).
+    QColor flatLead;
     // The corners of silkscreen rectangles.
     Qt::PenJoinStyle silkJoin;
 
@@ -74,8 +79,10 @@ struct CardStyle {
     // A gull-wing lead seen from above: bright at the foot, darker where it leaves the body.
     static void lead(QPainter& p, const QRectF& r);
     void epoxyBody(QPainter& p, const QRectF& r, double radius = 1.0) const;
+    // A chip's lead: a lit gull-wing with fineDetail, else flat.
+    void chipLead(QPainter& p, const QRectF& r) const;
     // Pin 1's dimple in a chip's body.
-    static void dimple(QPainter& p, QPointF c, double r);
+    void dimple(QPainter& p, QPointF c, double r) const;
     // A chip's printed lines, centred on centre.
     void marking(QPainter& p, const QStringList& lines, double size, QPointF centre = {}) const;
     void mountingHole(QPainter& p, QPointF c) const;

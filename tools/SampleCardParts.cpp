@@ -1,6 +1,7 @@
 #include "SampleCardParts.h"
 
 #include "CardPhotoKit.h"
+#include "QuadFlatPack.h"
 #include "SampleCardStyle.h"
 
 #include <QLinearGradient>
@@ -54,39 +55,9 @@ Draw soic(QPointF c, double length, double width, int perSide, double pitch, dou
 }
 
 Draw qfp(QPointF c, double body, int perSide, double pitch, QStringList lines) {
-    return [=](QPainter& p, Pass pass) {
-        p.save();
-        p.translate(c);
-        const double h = body / 2;
-        if (pass == Pass::Shadow) {
-            p.fillRect(QRectF(-h - 1, -h - 1, body + 2, body + 2), Qt::black);
-            p.restore();
-            return;
-        }
-        for (int side = 0; side < 4; ++side) {
-            p.save();
-            p.rotate(90.0 * side);
-            for (int i = 0; i < perSide; ++i) {
-                const double x = (i - (perSide - 1) / 2.0) * pitch;
-                if (pass == Pass::Pads)
-                    style().pad(p, QRectF(x - pitch * 0.3, -h - 7, pitch * 0.6, 7.5));
-                else
-                    p.fillRect(QRectF(x - pitch * 0.2, -h - 5.5, pitch * 0.4, 5.5),
-                               QColor(190, 190, 186));
-            }
-            p.restore();
-        }
-        if (pass == Pass::Pads) {
-            p.restore();
-            return;
-        }
-        style().epoxyBody(p, QRectF(-h, -h, body, body), 1.2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(30, 30, 32));
-        p.drawEllipse(QPointF(-h + body * 0.12, -h + body * 0.12), body * 0.05, body * 0.05);
-        style().marking(p, lines, body * 0.1, QPointF(0, body * 0.05));
-        p.restore();
-    };
+    const cardphoto::QuadFlatPack chip{
+        c, body, perSide, pitch, 5.5, {1.5, 2.0, 0, 0, 0.12, 0.05, 0.1, 0.05, QPointF(0, 0)}};
+    return [chip, lines](QPainter& p, Pass pass) { chip.draw(p, pass, style(), lines); };
 }
 
 Draw passive(QPointF c, double angle, bool capacitor) {

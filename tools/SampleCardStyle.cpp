@@ -18,6 +18,9 @@ const CardStyle& style() {
         s.plastic = QColor(32, 32, 35);
         s.epoxy = QColor(44, 44, 47);
         s.markingInk = QColor(170, 170, 164);
+        s.dimpleColour = QColor(30, 30, 32);
+        s.dimpleRim = QPen(Qt::NoPen);
+        s.flatLead = QColor(190, 190, 186);
         s.silkJoin = Qt::BevelJoin;
         s.padShine = {{0, shade(s.solder, 22)}, {1, shade(s.solder, -40)}};
         s.roundPadShine = {{0, shade(s.solder, 30)}, {1, shade(s.solder, -42)}};

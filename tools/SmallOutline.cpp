@@ -39,7 +39,7 @@ void SmallOutline::draw(QPainter& p, Pass pass, const QStringList& lines) const 
     }
     if (pass == Pass::Body) {
         style().epoxyBody(p, bodyRect, 1.0);
-        CardStyle::dimple(p, QPointF(-length / 2 + 3.2, width / 2 - 3.2), 1.4);
+        style().dimple(p, QPointF(-length / 2 + 3.2, width / 2 - 3.2), 1.4);
         style().marking(p, lines, std::min(width * 0.2, 6.0));
     }
     p.restore();
