@@ -12,6 +12,7 @@
 namespace board {
 
 using cardphoto::QuadFlatPack;
+using cardphoto::SmallOutline;
 
 // The TQ-SERIO-X's parts and their pin positions. The connectors, the headers and the DIP
 // switch lie under the rectangles that BoardPainter names.

@@ -352,12 +352,12 @@ void drawBoardParts(QPainter& p, Pass pass, const BoardLayout& l) {
               {QStringLiteral("KELVANE"), QStringLiteral("KV-PCI32A"), QStringLiteral("0418 TW")});
     l.u2.draw(p, pass, style(), {QStringLiteral("KV16C554"), QStringLiteral("CJ  0412")});
     l.u3.draw(p, pass, style(), {QStringLiteral("KV16C554"), QStringLiteral("CJ  0412")});
-    l.u4.draw(p, pass, {QStringLiteral("93C46")});
+    l.u4.draw(p, pass, style(), {QStringLiteral("93C46")});
     for (const SmallOutline* so : {&l.u5, &l.u6, &l.u7, &l.u8})
-        so->draw(p, pass, {QStringLiteral("SP3243E")});
-    l.u10.draw(p, pass, {QStringLiteral("HCT245")});
-    l.u11.draw(p, pass, {QStringLiteral("HCT245")});
-    l.u9.draw(p, pass, {QStringLiteral("HC138")});
+        so->draw(p, pass, style(), {QStringLiteral("SP3243E")});
+    l.u10.draw(p, pass, style(), {QStringLiteral("HCT245")});
+    l.u11.draw(p, pass, style(), {QStringLiteral("HCT245")});
+    l.u9.draw(p, pass, style(), {QStringLiteral("HC138")});
     crystal(p, pass, l.y1, 56, 20);
     regulator(p, pass, l.u12);
 
