@@ -10,6 +10,7 @@
 
 namespace board {
 
+using cardphoto::castShadow;
 using cardphoto::hash;
 using cardphoto::place;
 using cardphoto::shade;
@@ -20,11 +21,8 @@ void passive(QPainter& p, Pass pass, Passive kind, QPointF c, double len, double
     p.save();
     place(p, pass, c, angle, style().lift(kind == Passive::Tantalum ? 1.4 : 0.7));
     const QRectF body(-len / 2, -wid / 2, len, wid);
-    if (pass == Pass::Shadow) {
-        p.fillRect(body, Qt::black);
-        p.restore();
+    if (castShadow(p, pass, body))
         return;
-    }
     const double endLen = kind == Passive::Tantalum ? len * 0.12 : len * 0.22;
     if (pass == Pass::Pads) {
         const double padLen = endLen + 2.2;
@@ -79,11 +77,8 @@ void crystal(QPainter& p, Pass pass, QPointF c, double len, double wid) {
     p.save();
     place(p, pass, c, 0, style().lift(2.2));
     const QRectF base(-len / 2 - 2, -wid / 2 - 2, len + 4, wid + 4);
-    if (pass == Pass::Shadow) {
-        p.fillRect(base, Qt::black);
-        p.restore();
+    if (castShadow(p, pass, base))
         return;
-    }
     if (pass == Pass::Pads) {
         style().pad(p, QRectF(-len / 2 - 6, -wid * 0.22, 12, wid * 0.44));
         style().pad(p, QRectF(len / 2 - 6, -wid * 0.22, 12, wid * 0.44));
@@ -111,11 +106,8 @@ void regulator(QPainter& p, Pass pass, QPointF c) {
     p.save();
     place(p, pass, c, 0, style().lift(1.6));
     const QRectF body(-20, -11, 40, 22);
-    if (pass == Pass::Shadow) {
-        p.fillRect(body, Qt::black);
-        p.restore();
+    if (castShadow(p, pass, body))
         return;
-    }
     if (pass == Pass::Pads) {
         for (int i = -1; i <= 1; ++i)
             style().pad(p, QRectF(i * 14 - 3.5, 10, 7, 10));

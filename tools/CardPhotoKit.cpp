@@ -1,6 +1,7 @@
 #include "CardPhotoKit.h"
 
 #include <QFont>
+#include <QLinearGradient>
 #include <QPainterPath>
 #include <QTransform>
 
@@ -37,6 +38,24 @@ void place(QPainter& p, Pass pass, QPointF centre, double angle, QPointF shadow)
     if (pass == Pass::Shadow)
         p.translate(shadow);
     p.rotate(angle);
+}
+
+bool castShadow(QPainter& p, Pass pass, const QRectF& shape) {
+    if (pass != Pass::Shadow)
+        return false;
+    p.fillRect(shape, Qt::black);
+    p.restore();
+    return true;
+}
+
+void mouldedBody(QPainter& p, const QRectF& r, double radius, QPointF lightTo, const QColor& light,
+                 const QColor& dark, const QPen& edge) {
+    QLinearGradient g(r.topLeft(), lightTo);
+    g.setColorAt(0, light);
+    g.setColorAt(1, dark);
+    p.setPen(edge);
+    p.setBrush(g);
+    p.drawRoundedRect(r, radius, radius);
 }
 
 QPointF mapped(QPointF centre, double angle, QPointF local) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPointF>
 #include <QString>
 
@@ -23,6 +24,14 @@ enum class Pass { Pads, Shadow, Body };
 // Moves the painter to a part's centre and turns it. In the shadow pass the part is first moved
 // by shadow, away from the light.
 void place(QPainter& p, Pass pass, QPointF centre, double angle, QPointF shadow);
+
+// A part's drawing starts by saving the painter and placing it. In the shadow pass this fills
+// shape black and restores the painter: the part is done, and the answer is true.
+bool castShadow(QPainter& p, Pass pass, const QRectF& shape);
+
+// A moulded body lit from its top left: light to dark towards lightTo, with an edge.
+void mouldedBody(QPainter& p, const QRectF& r, double radius, QPointF lightTo, const QColor& light,
+                 const QColor& dark, const QPen& edge);
 
 // local, a point in a part's own frame, turned by angle about centre.
 QPointF mapped(QPointF centre, double angle, QPointF local);

@@ -11,11 +11,8 @@ double DipSwitch::leverX(int i) const {
 void DipSwitch::draw(QPainter& p, Pass pass, const CardStyle& style) const {
     p.save();
     place(p, pass, centre, 0, shadow);
-    if (pass == Pass::Shadow) {
-        p.fillRect(body, Qt::black);
-        p.restore();
+    if (castShadow(p, pass, body))
         return;
-    }
     if (pass == Pass::Pads) {
         for (int i = 0; i < levers; ++i) {
             style.pad(p, upperPad.translated(leverX(i), 0));
@@ -33,12 +30,8 @@ void DipSwitch::draw(QPainter& p, Pass pass, const CardStyle& style) const {
             p.restore();
         }
     }
-    QLinearGradient g(body.topLeft(), body.bottomRight());
-    g.setColorAt(0, QColor(226, 62, 52));
-    g.setColorAt(1, QColor(160, 26, 24));
-    p.setPen(QPen(QColor(120, 18, 16), 0.5));
-    p.setBrush(g);
-    p.drawRoundedRect(body, 1.8, 1.8);
+    mouldedBody(p, body, 1.8, body.bottomRight(), QColor(226, 62, 52), QColor(160, 26, 24),
+                QPen(QColor(120, 18, 16), 0.5));
     text(p, QStringLiteral("ON"), onAt, onSize, QColor(250, 250, 246),
          Qt::AlignLeft | Qt::AlignVCenter, 0, true);
     for (int i = 0; i < levers; ++i) {

@@ -12,11 +12,8 @@ void QuadFlatPack::draw(QPainter& p, Pass pass, const CardStyle& style,
     p.save();
     place(p, pass, centre, 0, fit.shadow);
     const double h = body / 2;
-    if (pass == Pass::Shadow) {
-        p.fillRect(QRectF(-h - 1, -h - 1, body + 2, body + 2), Qt::black);
-        p.restore();
+    if (castShadow(p, pass, QRectF(-h - 1, -h - 1, body + 2, body + 2)))
         return;
-    }
     for (int side = 0; side < 4; ++side) {
         p.save();
         p.rotate(90.0 * side);

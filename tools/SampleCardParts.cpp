@@ -12,6 +12,9 @@
 
 namespace samplecard {
 
+using cardphoto::castShadow;
+using cardphoto::mouldedBody;
+using cardphoto::place;
 using cardphoto::shade;
 using cardphoto::text;
 
@@ -22,11 +25,8 @@ Draw soic(QPointF c, double length, double width, int perSide, double pitch, dou
         p.translate(c);
         p.rotate(angle);
         const QRectF body(-length / 2, -width / 2, length, width);
-        if (pass == Pass::Shadow) {
-            p.fillRect(body.adjusted(-0.5, -1, 0.5, 1), Qt::black);
-            p.restore();
+        if (castShadow(p, pass, body.adjusted(-0.5, -1, 0.5, 1)))
             return;
-        }
         for (int side = 0; side < 2; ++side) {
             for (int i = 0; i < perSide; ++i) {
                 const double x = (i - (perSide - 1) / 2.0) * pitch;
@@ -46,9 +46,7 @@ Draw soic(QPointF c, double length, double width, int perSide, double pitch, dou
             return;
         }
         style().epoxyBody(p, body);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(30, 30, 32));
-        p.drawEllipse(QPointF(-length / 2 + 3.5, width / 2 - 3.5), 1.5, 1.5);
+        style().dimple(p, QPointF(-length / 2 + 3.5, width / 2 - 3.5), 1.5);
         style().marking(p, lines, std::min(width * 0.2, 5.6), QPointF(0, 0));
         p.restore();
     };
@@ -66,11 +64,8 @@ Draw passive(QPointF c, double angle, bool capacitor) {
         p.translate(c);
         p.rotate(angle);
         const QRectF body(-4.5, -2.3, 9, 4.6);
-        if (pass == Pass::Shadow) {
-            p.fillRect(body, Qt::black);
-            p.restore();
+        if (castShadow(p, pass, body))
             return;
-        }
         if (pass == Pass::Pads) {
             style().pad(p, QRectF(-6.2, -3, 4, 6));
             style().pad(p, QRectF(2.2, -3, 4, 6));
@@ -93,21 +88,13 @@ Draw terminal(QPointF c, int ways) {
         if (pass == Pass::Pads) // nothing under it
             return;
         p.save();
-        p.translate(c);
+        place(p, pass, c, 0, QPointF(5, 6));
         const double pitch = 34;
         const QRectF body(-ways * pitch / 2, -20, ways * pitch, 40);
-        if (pass == Pass::Shadow) {
-            p.translate(5, 6);
-            p.fillRect(body, Qt::black);
-            p.restore();
+        if (castShadow(p, pass, body))
             return;
-        }
-        QLinearGradient g(body.topLeft(), body.bottomLeft());
-        g.setColorAt(0, QColor(60, 150, 90));
-        g.setColorAt(1, QColor(30, 100, 58));
-        p.setPen(QPen(QColor(22, 70, 40), 0.8));
-        p.setBrush(g);
-        p.drawRoundedRect(body, 2.5, 2.5);
+        mouldedBody(p, body, 2.5, body.bottomLeft(), QColor(60, 150, 90), QColor(30, 100, 58),
+                    QPen(QColor(22, 70, 40), 0.8));
         for (int i = 0; i < ways; ++i) {
             const double x = body.left() + (i + 0.5) * pitch;
             // The wire entry, dark, and the screw head with its slot.
@@ -128,14 +115,10 @@ Draw terminal(QPointF c, int ways) {
 Draw trimmer(QPointF c, double angle) {
     return [=](QPainter& p, Pass pass) {
         p.save();
-        p.translate(c);
+        place(p, pass, c, 0, QPointF(3, 4));
         const QRectF body(-12, -12, 24, 24);
-        if (pass == Pass::Shadow) {
-            p.translate(3, 4);
-            p.fillRect(body, Qt::black);
-            p.restore();
+        if (castShadow(p, pass, body))
             return;
-        }
         if (pass == Pass::Pads) {
             style().pad(p, QRectF(-14, 9, 6, 6));
             style().pad(p, QRectF(8, 9, 6, 6));
@@ -143,12 +126,8 @@ Draw trimmer(QPointF c, double angle) {
             p.restore();
             return;
         }
-        QLinearGradient g(body.topLeft(), body.bottomRight());
-        g.setColorAt(0, QColor(70, 120, 210));
-        g.setColorAt(1, QColor(30, 66, 150));
-        p.setPen(QPen(QColor(20, 44, 100), 0.6));
-        p.setBrush(g);
-        p.drawRoundedRect(body, 1.5, 1.5);
+        mouldedBody(p, body, 1.5, body.bottomRight(), QColor(70, 120, 210), QColor(30, 66, 150),
+                    QPen(QColor(20, 44, 100), 0.6));
         QRadialGradient rotor(QPointF(-2, -2), 11);
         rotor.setColorAt(0, QColor(250, 250, 246));
         rotor.setColorAt(1, QColor(186, 186, 180));
@@ -168,20 +147,12 @@ Draw oscillator(QPointF c) {
         if (pass == Pass::Pads) // nothing under it
             return;
         p.save();
-        p.translate(c);
+        place(p, pass, c, 0, QPointF(2, 3));
         const QRectF can(-11, -8, 22, 16);
-        if (pass == Pass::Shadow) {
-            p.translate(2, 3);
-            p.fillRect(can, Qt::black);
-            p.restore();
+        if (castShadow(p, pass, can))
             return;
-        }
-        QLinearGradient g(can.topLeft(), can.bottomRight());
-        g.setColorAt(0, QColor(238, 238, 236));
-        g.setColorAt(1, QColor(140, 140, 140));
-        p.setPen(QPen(QColor(100, 100, 100), 0.6));
-        p.setBrush(g);
-        p.drawRoundedRect(can, 2, 2);
+        mouldedBody(p, can, 2, can.bottomRight(), QColor(238, 238, 236), QColor(140, 140, 140),
+                    QPen(QColor(100, 100, 100), 0.6));
         text(p, QStringLiteral("8.000"), QPointF(0, 0), 4.6, QColor(60, 60, 64));
         p.restore();
     };

@@ -15,11 +15,8 @@ void SmallOutline::draw(QPainter& p, Pass pass, const CardStyle& style,
     p.save();
     place(p, pass, centre, angle, style.lift(1.6));
     const QRectF bodyRect(-length / 2, -width / 2, length, width);
-    if (pass == Pass::Shadow) {
-        p.fillRect(bodyRect.adjusted(-0.5, -1, 0.5, 1), Qt::black);
-        p.restore();
+    if (castShadow(p, pass, bodyRect.adjusted(-0.5, -1, 0.5, 1)))
         return;
-    }
     for (int side = 0; side < 2; ++side) {
         p.save();
         p.rotate(180.0 * side);

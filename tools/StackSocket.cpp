@@ -16,12 +16,9 @@ void StackSocket::draw(QPainter& p, Pass pass, const CardStyle& style) const {
     if (pass == Pass::Pads)
         return;
     p.save();
-    if (pass == Pass::Shadow) {
-        p.translate(shadow);
-        p.fillRect(housing, Qt::black);
-        p.restore();
+    place(p, pass, {}, 0, shadow);
+    if (castShadow(p, pass, housing))
         return;
-    }
     QLinearGradient g(housing.topLeft(), housing.bottomLeft());
     g.setColorAt(0, shade(style.plastic, shine));
     g.setColorAt(1, shade(style.plastic, -4));
