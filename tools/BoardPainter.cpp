@@ -18,6 +18,7 @@
 
 using namespace board;
 using cardphoto::CardStyle;
+using cardphoto::elbow;
 using cardphoto::hash;
 using cardphoto::mapped;
 using cardphoto::Pass;
@@ -70,20 +71,6 @@ QPainterPath route(QPointF a, QPointF b, bool verticalFirst, double stub) {
     else
         p2 = p1 + QPointF(sign(d.x()) * std::abs(d.y()), d.y());
     path.lineTo(p2);
-    path.lineTo(b);
-    return path;
-}
-
-// A right-angled trace a -> corner -> b with the corner cut by `chamfer`.
-QPainterPath elbow(QPointF a, QPointF corner, QPointF b, double chamfer = 3) {
-    auto towards = [](QPointF from, QPointF to, double d) {
-        const QPointF v = to - from;
-        const double len = std::hypot(v.x(), v.y());
-        return len < 1e-9 ? from : from + v * (std::min(d, len) / len);
-    };
-    QPainterPath path(a);
-    path.lineTo(towards(corner, a, chamfer));
-    path.lineTo(towards(corner, b, chamfer));
     path.lineTo(b);
     return path;
 }

@@ -6,6 +6,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace cardphoto {
@@ -56,6 +57,19 @@ void mouldedBody(QPainter& p, const QRectF& r, double radius, QPointF lightTo, c
     p.setPen(edge);
     p.setBrush(g);
     p.drawRoundedRect(r, radius, radius);
+}
+
+QPainterPath elbow(QPointF a, QPointF corner, QPointF b, double chamfer) {
+    const auto towards = [](QPointF from, QPointF to, double d) {
+        const QPointF v = to - from;
+        const double len = std::hypot(v.x(), v.y());
+        return len < 1e-9 ? from : from + v * (std::min(d, len) / len);
+    };
+    QPainterPath path(a);
+    path.lineTo(towards(corner, a, chamfer));
+    path.lineTo(towards(corner, b, chamfer));
+    path.lineTo(b);
+    return path;
 }
 
 QPointF mapped(QPointF centre, double angle, QPointF local) {

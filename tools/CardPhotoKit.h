@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPointF>
 #include <QString>
@@ -32,6 +33,9 @@ bool castShadow(QPainter& p, Pass pass, const QRectF& shape);
 // A moulded body lit from its top left: light to dark towards lightTo, with an edge.
 void mouldedBody(QPainter& p, const QRectF& r, double radius, QPointF lightTo, const QColor& light,
                  const QColor& dark, const QPen& edge);
+
+// A copper trace a -> corner -> b at right angles, with the corner cut by chamfer.
+QPainterPath elbow(QPointF a, QPointF corner, QPointF b, double chamfer);
 
 // local, a point in a part's own frame, turned by angle about centre.
 QPointF mapped(QPointF centre, double angle, QPointF local);

@@ -23,15 +23,7 @@ namespace {
 // Copper traces under the mask: a right-angled run from a to b with a chamfered corner.
 void trace(QPainterPath& path, QPointF a, QPointF b, bool horizontalFirst) {
     const QPointF corner = horizontalFirst ? QPointF(b.x(), a.y()) : QPointF(a.x(), b.y());
-    const auto towards = [](QPointF from, QPointF to, double d) {
-        const QPointF v = to - from;
-        const double len = std::hypot(v.x(), v.y());
-        return len < 1e-9 ? from : from + v * (std::min(d, len) / len);
-    };
-    path.moveTo(a);
-    path.lineTo(towards(corner, a, 4));
-    path.lineTo(towards(corner, b, 4));
-    path.lineTo(b);
+    path.addPath(cardphoto::elbow(a, corner, b, 4));
 }
 
 void drawTraces(QPainter& p, const SampleCardLayout& parts) {
