@@ -22,8 +22,7 @@ Draw soic(QPointF c, double length, double width, int perSide, double pitch, dou
           QStringList lines) {
     return [=](QPainter& p, Pass pass) {
         p.save();
-        p.translate(c);
-        p.rotate(angle);
+        place(p, pass, c, angle, QPointF(0, 0));
         const QRectF body(-length / 2, -width / 2, length, width);
         if (castShadow(p, pass, body.adjusted(-0.5, -1, 0.5, 1)))
             return;
@@ -61,8 +60,7 @@ Draw qfp(QPointF c, double body, int perSide, double pitch, QStringList lines) {
 Draw passive(QPointF c, double angle, bool capacitor) {
     return [=](QPainter& p, Pass pass) {
         p.save();
-        p.translate(c);
-        p.rotate(angle);
+        place(p, pass, c, angle, QPointF(0, 0));
         const QRectF body(-4.5, -2.3, 9, 4.6);
         if (castShadow(p, pass, body))
             return;
