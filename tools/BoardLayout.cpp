@@ -1,39 +1,56 @@
 #include "BoardLayout.h"
 
 #include "BoardPainter.h"
+#include "BoardStyle.h"
 
 namespace board {
 
+namespace {
+
+cardphoto::StackSocket socket(const QRectF& housing, int rows, int cols) {
+    return {housing, rows, cols, QPointF(5, 6.5), 16, 3.2, 0.62, QColor(8, 8, 9)};
+}
+
+cardphoto::PinHeader header(QPointF centre) {
+    return {centre, 20, 11.5, style().lift(2.6), 14, 0.32};
+}
+
+} // namespace
+
 BoardLayout::BoardLayout() {
-    const QRectF& pci = BoardPainter::PciConnector;
-    pciHousing = QRectF(0, 0, 276, 30);
-    pciHousing.moveCenter(pci.center());
+    const QRectF& pciRing = BoardPainter::PciConnector;
+    QRectF pciHousing(0, 0, 276, 30);
+    pciHousing.moveCenter(pciRing.center());
+    pci = socket(pciHousing, 4, 30);
     const QRectF& isa = BoardPainter::Pc104Connector;
     const double pitch = 7.4;
-    const double j1 = 32 * pitch + 6.4;
-    const double j2 = 20 * pitch + 6.4;
+    const double j1Width = 32 * pitch + 6.4;
+    const double j2Width = 20 * pitch + 6.4;
     const double gap = 12;
-    const double left = isa.center().x() - (j1 + gap + j2) / 2;
-    j1Housing = QRectF(left, isa.center().y() - 11, j1, 22);
-    j2Housing = QRectF(left + j1 + gap, isa.center().y() - 11, j2, 22);
-    header1 = BoardPainter::Header1.center();
-    header2 = BoardPainter::Header2.center();
-    sw1 = BoardPainter::DipSwitch.center();
+    const double left = isa.center().x() - (j1Width + gap + j2Width) / 2;
+    j1 = socket(QRectF(left, isa.center().y() - 11, j1Width, 22), 2, 32);
+    j2 = socket(QRectF(left + j1Width + gap, isa.center().y() - 11, j2Width, 22), 2, 20);
+    header1 = header(BoardPainter::Header1.center());
+    header2 = header(BoardPainter::Header2.center());
+    sw1 = {BoardPainter::DipSwitch.center(),
+           2,
+           11,
+           QRectF(-11.5, -8, 23, 16),
+           style().lift(1.8),
+           QRectF(-2, -11.5, 4, 4.5),
+           QRectF(-2, 7, 4, 4.5),
+           QRectF(-1.4, -10.5, 2.8, 3),
+           QRectF(-1.4, 7.5, 2.8, 3),
+           QRectF(-3.2, -2.2, 6.4, 8.6),
+           QSizeF(5.2, 3.8),
+           QColor(255, 255, 252),
+           QColor(196, 196, 190),
+           QPointF(-9.9, -4.9),
+           4.8};
 }
 
-QPointF BoardLayout::pciPin(int row, int col) const {
-    return socketPin(pciHousing, pciRows, pciCols, row, col);
-}
-
-QPointF BoardLayout::socketPin(const QRectF& housing, int rows, int cols, int row, int col) {
-    const double margin = 3.2;
-    return {housing.left() + margin + (col + 0.5) * (housing.width() - 2 * margin) / cols,
-            housing.top() + margin + (row + 0.5) * (housing.height() - 2 * margin) / rows};
-}
-
-QPointF BoardLayout::headerPin(QPointF header, int row, int col) const {
-    return header +
-           QPointF((col - 0.5) * headerPitch, (row - (headerRows - 1) / 2.0) * headerPitch);
+QuadFlatPack::Fit BoardLayout::quadFlatPackFit() {
+    return {1.2, 1.6, 0.4, 0.2, 0.11, 0.045, 0.095, 0.04, style().lift(1.6)};
 }
 
 } // namespace board

@@ -17,7 +17,12 @@
 #include <vector>
 
 using namespace board;
+using cardphoto::CardStyle;
+using cardphoto::elbow;
 using cardphoto::hash;
+using cardphoto::mapped;
+using cardphoto::Pass;
+using cardphoto::Scale;
 using cardphoto::shade;
 using cardphoto::text;
 
@@ -42,6 +47,15 @@ double valueNoise(double x, double y, uint32_t seed) {
     return top * (1 - fy) + bottom * fy;
 }
 
+// A plated via: copper ring under the mask, the drilled hole dark.
+void via(QPainter& p, QPointF c, double r = 2.0) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(style().maskOverCopper);
+    p.drawEllipse(c, r, r);
+    p.setBrush(QColor(18, 60, 34));
+    p.drawEllipse(c, r * 0.42, r * 0.42);
+}
+
 // A trace that leaves a along the first axis for `stub` pixels, turns by 45 degrees and finishes
 // along whichever axis still has distance to cover.
 QPainterPath route(QPointF a, QPointF b, bool verticalFirst, double stub) {
@@ -61,20 +75,6 @@ QPainterPath route(QPointF a, QPointF b, bool verticalFirst, double stub) {
     return path;
 }
 
-// A right-angled trace a -> corner -> b with the corner cut by `chamfer`.
-QPainterPath elbow(QPointF a, QPointF corner, QPointF b, double chamfer = 3) {
-    auto towards = [](QPointF from, QPointF to, double d) {
-        const QPointF v = to - from;
-        const double len = std::hypot(v.x(), v.y());
-        return len < 1e-9 ? from : from + v * (std::min(d, len) / len);
-    };
-    QPainterPath path(a);
-    path.lineTo(towards(corner, a, chamfer));
-    path.lineTo(towards(corner, b, chamfer));
-    path.lineTo(b);
-    return path;
-}
-
 void drawTraces(QPainter& p, const BoardLayout& l) {
     QPainterPath signal;
     std::vector<QPointF> vias;
@@ -82,12 +82,12 @@ void drawTraces(QPainter& p, const BoardLayout& l) {
     // PCI bus: into the top of U1 and down to the upper half of its right side.
     for (int i = 0; i < 14; ++i) {
         const QPointF chip = l.u1.pin(0, 5 + i);
-        const QPointF conn = l.pciPin(3, 3 + i);
+        const QPointF conn = l.pci.pin(3, 3 + i);
         signal.addPath(route(chip, conn, true, 4));
     }
     for (int i = 0; i < 12; ++i) {
         const QPointF chip = l.u1.pin(1, i);
-        const QPointF conn = l.pciPin(3 - (i % 2) * 3, 13 + i);
+        const QPointF conn = l.pci.pin(3 - (i % 2) * 3, 13 + i);
         signal.addPath(elbow(chip, QPointF(conn.x(), chip.y()), conn, 3));
     }
     // Local bus from U1 to both UARTs.
@@ -127,21 +127,18 @@ void drawTraces(QPainter& p, const BoardLayout& l) {
     }
     // Transceivers out to the headers.
     for (int i = 0; i < 10; ++i) {
-        signal.addPath(route(l.u5.pin(false, 2 + i), l.headerPin(l.header1, i, 0), false, 3));
-        signal.addPath(route(l.u6.pin(false, 2 + i), l.headerPin(l.header1, 10 + i, 0), false, 3));
-        signal.addPath(route(l.u7.pin(true, 2 + i), l.headerPin(l.header2, i, 1), false, 3));
-        signal.addPath(route(l.u8.pin(true, 2 + i), l.headerPin(l.header2, 10 + i, 1), false, 3));
+        signal.addPath(route(l.u5.pin(false, 2 + i), l.header1.pin(i, 0), false, 3));
+        signal.addPath(route(l.u6.pin(false, 2 + i), l.header1.pin(10 + i, 0), false, 3));
+        signal.addPath(route(l.u7.pin(true, 2 + i), l.header2.pin(i, 1), false, 3));
+        signal.addPath(route(l.u8.pin(true, 2 + i), l.header2.pin(10 + i, 1), false, 3));
     }
     // PC/104 bus into the buffers.
     for (int i = 0; i < 10; ++i) {
-        signal.addPath(route(l.u10.pin(false, i),
-                             BoardLayout::socketPin(l.j1Housing, 2, 32, 0, 4 + i), true, 4));
-        signal.addPath(route(l.u11.pin(false, i),
-                             BoardLayout::socketPin(l.j1Housing, 2, 32, 0, 17 + i), true, 4));
+        signal.addPath(route(l.u10.pin(false, i), l.j1.pin(0, 4 + i), true, 4));
+        signal.addPath(route(l.u11.pin(false, i), l.j1.pin(0, 17 + i), true, 4));
     }
     for (int i = 0; i < 7; ++i)
-        signal.addPath(route(l.u9.pin(false, i),
-                             BoardLayout::socketPin(l.j2Housing, 2, 20, 0, 1 + i), true, 4));
+        signal.addPath(route(l.u9.pin(false, i), l.j2.pin(0, 1 + i), true, 4));
     // Buffer outputs dive to the other side through vias.
     for (int i = 0; i < 10; ++i) {
         for (const SmallOutline* so : {&l.u10, &l.u11}) {
@@ -174,28 +171,28 @@ void drawTraces(QPainter& p, const BoardLayout& l) {
     fanOut(l.u3, 2, 2, 14, 5);
     // The DIP switch's two lines go to the other side.
     for (int i = 0; i < 2; ++i) {
-        const QPointF a = l.sw1 + QPointF(i == 0 ? -5.5 : 5.5, 9);
-        const QPointF v = l.sw1 + QPointF(i == 0 ? -14 : 14, 22 + i * 4);
+        const QPointF a = l.sw1.centre + QPointF(l.sw1.leverX(i), 9);
+        const QPointF v = l.sw1.centre + QPointF(i == 0 ? -14 : 14, 22 + i * 4);
         signal.addPath(route(a, v, true, 3));
         vias.push_back(v);
     }
 
     p.save();
-    p.setPen(QPen(MaskOverCopper, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(style().maskOverCopper, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(signal);
 
     // Power: wide traces from the regulator and the PC/104 supply pins.
     QPainterPath power;
     const QPointF reg = l.u12;
-    const QPointF supply = BoardLayout::socketPin(l.j2Housing, 2, 20, 0, 14);
+    const QPointF supply = l.j2.pin(0, 14);
     power.addPath(route(reg + QPointF(14, 15), supply, true, 4));
     power.addPath(elbow(reg + QPointF(0, -15), QPointF(reg.x(), 404), QPointF(430, 404), 4));
     power.addPath(elbow(reg + QPointF(8, -15), QPointF(reg.x() + 8, 412), QPointF(500, 412), 4));
     power.lineTo(QPointF(500, 426));
     vias.emplace_back(430, 404);
     vias.emplace_back(432, 412);
-    p.setPen(QPen(MaskOverCopper, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(style().maskOverCopper, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(power);
     p.restore();
 
@@ -212,42 +209,56 @@ void drawTraces(QPainter& p, const BoardLayout& l) {
 
 void drawSilkscreen(QPainter& p, const BoardLayout& l) {
     // Connector outlines and names.
-    silkRect(p, l.pciHousing.adjusted(-2.5, -2.5, 2.5, 2.5));
-    silkText(p, QStringLiteral("J3"), QPointF(l.pciHousing.left() - 8, l.pciHousing.center().y()),
-             9, Qt::AlignRight | Qt::AlignVCenter, 0, true);
-    silkText(p, QStringLiteral("PCI/104"),
-             QPointF(l.pciHousing.right() + 8, l.pciHousing.center().y()), 7,
-             Qt::AlignLeft | Qt::AlignVCenter, 0, true);
-    silkRect(p, l.j1Housing.adjusted(-2.5, -2.5, 2.5, 2.5));
-    silkRect(p, l.j2Housing.adjusted(-2.5, -2.5, 2.5, 2.5));
-    silkText(p, QStringLiteral("J1"), QPointF(l.j1Housing.left() + 2, l.j1Housing.bottom() + 7),
-             8.5, Qt::AlignLeft | Qt::AlignTop, 0, true);
-    silkText(p, QStringLiteral("J2"), QPointF(l.j2Housing.right() - 2, l.j2Housing.bottom() + 7),
-             8.5, Qt::AlignRight | Qt::AlignTop, 0, true);
-    silkText(p, QStringLiteral("A1"), QPointF(l.j1Housing.left() - 4, l.j1Housing.top() + 4), 5.5,
-             Qt::AlignRight | Qt::AlignVCenter);
-    silkText(p, QStringLiteral("PC/104"), QPointF(l.j1Housing.center().x(), l.j1Housing.top() - 9),
-             7, Qt::AlignCenter, 0, true);
+    style().silkRect(p, l.pci.housing.adjusted(-2.5, -2.5, 2.5, 2.5));
+    style().silkText(p, QStringLiteral("J3"),
+                     QPointF(l.pci.housing.left() - 8, l.pci.housing.center().y()), 9,
+                     Qt::AlignRight | Qt::AlignVCenter, 0, true);
+    style().silkText(p, QStringLiteral("PCI/104"),
+                     QPointF(l.pci.housing.right() + 8, l.pci.housing.center().y()), 7,
+                     Qt::AlignLeft | Qt::AlignVCenter, 0, true);
+    style().silkRect(p, l.j1.housing.adjusted(-2.5, -2.5, 2.5, 2.5));
+    style().silkRect(p, l.j2.housing.adjusted(-2.5, -2.5, 2.5, 2.5));
+    style().silkText(p, QStringLiteral("J1"),
+                     QPointF(l.j1.housing.left() + 2, l.j1.housing.bottom() + 7), 8.5,
+                     Qt::AlignLeft | Qt::AlignTop, 0, true);
+    style().silkText(p, QStringLiteral("J2"),
+                     QPointF(l.j2.housing.right() - 2, l.j2.housing.bottom() + 7), 8.5,
+                     Qt::AlignRight | Qt::AlignTop, 0, true);
+    style().silkText(p, QStringLiteral("A1"),
+                     QPointF(l.j1.housing.left() - 4, l.j1.housing.top() + 4), 5.5,
+                     Qt::AlignRight | Qt::AlignVCenter);
+    style().silkText(p, QStringLiteral("PC/104"),
+                     QPointF(l.j1.housing.center().x(), l.j1.housing.top() - 9), 7, Qt::AlignCenter,
+                     0, true);
 
-    const double hw = l.headerPitch + 3;
-    const double hh = l.headerRows * l.headerPitch / 2 + 3;
-    silkRect(p, QRectF(l.header1.x() - hw, l.header1.y() - hh, 2 * hw, 2 * hh));
-    silkRect(p, QRectF(l.header2.x() - hw, l.header2.y() - hh, 2 * hw, 2 * hh));
-    silkText(p, QStringLiteral("J4"), QPointF(l.header1.x(), BoardPainter::Header1.top() - 3), 9,
-             Qt::AlignHCenter | Qt::AlignBottom, 0, true);
-    silkText(p, QStringLiteral("J5"), QPointF(l.header2.x(), BoardPainter::Header2.top() - 3), 9,
-             Qt::AlignHCenter | Qt::AlignBottom, 0, true);
-    silkText(p, QStringLiteral("PORTS A-D"), QPointF(l.header1.x() - hw - 6, l.header1.y()), 7,
-             Qt::AlignCenter, -90, true);
-    silkText(p, QStringLiteral("PORTS E-H"), QPointF(l.header2.x() + hw + 6, l.header2.y()), 7,
-             Qt::AlignCenter, 90, true);
-    silkText(p, QStringLiteral("1"), QPointF(l.header1.x() - hw - 5, l.header1.y() - hh + 4), 6);
-    silkText(p, QStringLiteral("1"), QPointF(l.header2.x() + hw + 5, l.header2.y() - hh + 4), 6);
+    const double hw = l.header1.pitch + 3;
+    const double hh = l.header1.rows * l.header1.pitch / 2 + 3;
+    style().silkRect(p,
+                     QRectF(l.header1.centre.x() - hw, l.header1.centre.y() - hh, 2 * hw, 2 * hh));
+    style().silkRect(p,
+                     QRectF(l.header2.centre.x() - hw, l.header2.centre.y() - hh, 2 * hw, 2 * hh));
+    style().silkText(p, QStringLiteral("J4"),
+                     QPointF(l.header1.centre.x(), BoardPainter::Header1.top() - 3), 9,
+                     Qt::AlignHCenter | Qt::AlignBottom, 0, true);
+    style().silkText(p, QStringLiteral("J5"),
+                     QPointF(l.header2.centre.x(), BoardPainter::Header2.top() - 3), 9,
+                     Qt::AlignHCenter | Qt::AlignBottom, 0, true);
+    style().silkText(p, QStringLiteral("PORTS A-D"),
+                     QPointF(l.header1.centre.x() - hw - 6, l.header1.centre.y()), 7,
+                     Qt::AlignCenter, -90, true);
+    style().silkText(p, QStringLiteral("PORTS E-H"),
+                     QPointF(l.header2.centre.x() + hw + 6, l.header2.centre.y()), 7,
+                     Qt::AlignCenter, 90, true);
+    style().silkText(p, QStringLiteral("1"),
+                     QPointF(l.header1.centre.x() - hw - 5, l.header1.centre.y() - hh + 4), 6);
+    style().silkText(p, QStringLiteral("1"),
+                     QPointF(l.header2.centre.x() + hw + 5, l.header2.centre.y() - hh + 4), 6);
 
     // DIP switch.
-    silkText(p, QStringLiteral("SW1"), QPointF(l.sw1.x() - 20, l.sw1.y()), 7,
-             Qt::AlignRight | Qt::AlignVCenter, 0, true);
-    silkText(p, QStringLiteral("1  2"), QPointF(l.sw1.x(), l.sw1.y() + 17), 5.5);
+    style().silkText(p, QStringLiteral("SW1"), QPointF(l.sw1.centre.x() - 20, l.sw1.centre.y()), 7,
+                     Qt::AlignRight | Qt::AlignVCenter, 0, true);
+    style().silkText(p, QStringLiteral("1  2"), QPointF(l.sw1.centre.x(), l.sw1.centre.y() + 17),
+                     5.5);
 
     // Chip outlines: corner marks just outside the pads.
     auto corners = [&](QPointF c, double half) {
@@ -255,32 +266,43 @@ void drawSilkscreen(QPainter& p, const BoardLayout& l) {
         for (int sx = -1; sx <= 1; sx += 2)
             for (int sy = -1; sy <= 1; sy += 2) {
                 const QPointF a(c.x() + sx * half, c.y() + sy * half);
-                silkLine(p, a, a - QPointF(sx * k, 0));
-                silkLine(p, a, a - QPointF(0, sy * k));
+                style().silkLine(p, a, a - QPointF(sx * k, 0));
+                style().silkLine(p, a, a - QPointF(0, sy * k));
             }
     };
     corners(l.u1.centre, l.u1.body / 2 + l.u1.leadLength + 3);
     corners(l.u2.centre, l.u2.body / 2 + l.u2.leadLength + 3);
     corners(l.u3.centre, l.u3.body / 2 + l.u3.leadLength + 3);
-    silkText(p, QStringLiteral("U1"), l.u1.centre + QPointF(-52, -44), 8, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U2"), l.u2.centre + QPointF(0, 46), 8, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U3"), l.u3.centre + QPointF(0, 46), 8, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U4"), l.u4.centre + QPointF(22, 0), 7,
-             Qt::AlignLeft | Qt::AlignVCenter, 0, true);
-    silkText(p, QStringLiteral("U5"), l.u5.centre + QPointF(0, -37), 7, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U6"), l.u6.centre + QPointF(0, 37), 7, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U7"), l.u7.centre + QPointF(0, -37), 7, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U8"), l.u8.centre + QPointF(0, 37), 7, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U10"), l.u10.centre + QPointF(-30, 0), 7,
-             Qt::AlignRight | Qt::AlignVCenter, 0, true);
-    silkText(p, QStringLiteral("U11"), l.u11.centre + QPointF(0, -26), 7, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U9"), l.u9.centre + QPointF(0, -23), 7, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("U12"), l.u12 + QPointF(0, -28), 7, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("Y1"), l.y1 + QPointF(0, -22), 7, Qt::AlignCenter, 0, true);
+    style().silkText(p, QStringLiteral("U1"), l.u1.centre + QPointF(-52, -44), 8, Qt::AlignCenter,
+                     0, true);
+    style().silkText(p, QStringLiteral("U2"), l.u2.centre + QPointF(0, 46), 8, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("U3"), l.u3.centre + QPointF(0, 46), 8, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("U4"), l.u4.centre + QPointF(22, 0), 7,
+                     Qt::AlignLeft | Qt::AlignVCenter, 0, true);
+    style().silkText(p, QStringLiteral("U5"), l.u5.centre + QPointF(0, -37), 7, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("U6"), l.u6.centre + QPointF(0, 37), 7, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("U7"), l.u7.centre + QPointF(0, -37), 7, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("U8"), l.u8.centre + QPointF(0, 37), 7, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("U10"), l.u10.centre + QPointF(-30, 0), 7,
+                     Qt::AlignRight | Qt::AlignVCenter, 0, true);
+    style().silkText(p, QStringLiteral("U11"), l.u11.centre + QPointF(0, -26), 7, Qt::AlignCenter,
+                     0, true);
+    style().silkText(p, QStringLiteral("U9"), l.u9.centre + QPointF(0, -23), 7, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("U12"), l.u12 + QPointF(0, -28), 7, Qt::AlignCenter, 0,
+                     true);
+    style().silkText(p, QStringLiteral("Y1"), l.y1 + QPointF(0, -22), 7, Qt::AlignCenter, 0, true);
 
     // Title block.
-    text(p, QStringLiteral("TQ-SERIO-X"), QPointF(322, 364), 21, Silk, Qt::AlignCenter, 0, true);
-    silkText(p, QStringLiteral("8-PORT SERIAL I/O   PC/104-Plus"), QPointF(322, 383), 7);
+    text(p, QStringLiteral("TQ-SERIO-X"), QPointF(322, 364), 21, style().silk, Qt::AlignCenter, 0,
+         true);
+    style().silkText(p, QStringLiteral("8-PORT SERIAL I/O   PC/104-Plus"), QPointF(322, 383), 7);
     // Maker's mark: a hexagon round a K, then the name.
     QPainterPath hex;
     const QPointF hc(254, 401);
@@ -294,36 +316,35 @@ void drawSilkscreen(QPainter& p, const BoardLayout& l) {
     }
     hex.closeSubpath();
     p.save();
-    p.setPen(QPen(Silk, 1.6));
+    p.setPen(QPen(style().silk, 1.6));
     p.setBrush(Qt::NoBrush);
     p.drawPath(hex);
     p.restore();
-    silkText(p, QStringLiteral("K"), hc, 10, Qt::AlignCenter, 0, true);
-    text(p, QStringLiteral("Kelvane"), QPointF(268, 401), 14, Silk,
+    style().silkText(p, QStringLiteral("K"), hc, 10, Qt::AlignCenter, 0, true);
+    text(p, QStringLiteral("Kelvane"), QPointF(268, 401), 14, style().silk,
          Qt::AlignLeft | Qt::AlignVCenter, 0, true, QStringLiteral("DejaVu Serif"));
-    silkText(p, QStringLiteral("REV B   \u00A9 2004"), QPointF(372, 401), 6.5,
-             Qt::AlignLeft | Qt::AlignVCenter);
-    silkText(p, QStringLiteral("94V-0  0427"), QPointF(118, 410), 5.5);
+    style().silkText(p, QStringLiteral("REV B   \u00A9 2004"), QPointF(372, 401), 6.5,
+                     Qt::AlignLeft | Qt::AlignVCenter);
+    style().silkText(p, QStringLiteral("94V-0  0427"), QPointF(118, 410), 5.5);
 }
 
-void drawParts(QPainter& p, Pass pass, const BoardLayout& l) {
-    stackSocket(p, pass, l.pciHousing, l.pciRows, l.pciCols);
-    stackSocket(p, pass, l.j1Housing, 2, 32);
-    stackSocket(p, pass, l.j2Housing, 2, 20);
-    pinHeader(p, pass, l.header1, l.headerRows, l.headerPitch);
-    pinHeader(p, pass, l.header2, l.headerRows, l.headerPitch);
-    dipSwitch(p, pass, l.sw1);
+void drawBoardParts(QPainter& p, Pass pass, const BoardLayout& l) {
+    for (const cardphoto::StackSocket* socket : {&l.pci, &l.j1, &l.j2})
+        socket->draw(p, pass, style());
+    l.header1.draw(p, pass, style());
+    l.header2.draw(p, pass, style());
+    l.sw1.draw(p, pass, style());
 
-    l.u1.draw(p, pass,
+    l.u1.draw(p, pass, style(),
               {QStringLiteral("KELVANE"), QStringLiteral("KV-PCI32A"), QStringLiteral("0418 TW")});
-    l.u2.draw(p, pass, {QStringLiteral("KV16C554"), QStringLiteral("CJ  0412")});
-    l.u3.draw(p, pass, {QStringLiteral("KV16C554"), QStringLiteral("CJ  0412")});
-    l.u4.draw(p, pass, {QStringLiteral("93C46")});
+    l.u2.draw(p, pass, style(), {QStringLiteral("KV16C554"), QStringLiteral("CJ  0412")});
+    l.u3.draw(p, pass, style(), {QStringLiteral("KV16C554"), QStringLiteral("CJ  0412")});
+    l.u4.draw(p, pass, style(), {QStringLiteral("93C46")});
     for (const SmallOutline* so : {&l.u5, &l.u6, &l.u7, &l.u8})
-        so->draw(p, pass, {QStringLiteral("SP3243E")});
-    l.u10.draw(p, pass, {QStringLiteral("HCT245")});
-    l.u11.draw(p, pass, {QStringLiteral("HCT245")});
-    l.u9.draw(p, pass, {QStringLiteral("HC138")});
+        so->draw(p, pass, style(), {QStringLiteral("SP3243E")});
+    l.u10.draw(p, pass, style(), {QStringLiteral("HCT245")});
+    l.u11.draw(p, pass, style(), {QStringLiteral("HCT245")});
+    l.u9.draw(p, pass, style(), {QStringLiteral("HC138")});
     crystal(p, pass, l.y1, 56, 20);
     regulator(p, pass, l.u12);
 
@@ -357,8 +378,13 @@ void drawParts(QPainter& p, Pass pass, const BoardLayout& l) {
     passive(p, pass, Passive::Resistor, QPointF(530, 432), 10, 5, 0);
 }
 
-QImage maskTexture() {
-    QImage tex(BoardPainter::Width, BoardPainter::Height, QImage::Format_RGB32);
+} // namespace
+
+BoardPainter::BoardPainter() : CardPhoto(board::style(), Width, Height) {}
+
+QImage BoardPainter::maskTexture() const {
+    QImage tex(Width, Height, QImage::Format_RGB32);
+    const QColor& mask = style.mask;
     for (int y = 0; y < tex.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(tex.scanLine(y));
         for (int x = 0; x < tex.width(); ++x) {
@@ -366,91 +392,33 @@ QImage maskTexture() {
                 valueNoise(x / 38.0, y / 38.0, 11) * 0.65 + valueNoise(x / 9.0, y / 9.0, 23) * 0.35;
             const int d = static_cast<int>(std::lround((n - 0.5) * 12));
             line[x] =
-                qRgb(std::clamp(Mask.red() + d / 2, 0, 255), std::clamp(Mask.green() + d, 0, 255),
-                     std::clamp(Mask.blue() + d / 2, 0, 255));
+                qRgb(std::clamp(mask.red() + d / 2, 0, 255), std::clamp(mask.green() + d, 0, 255),
+                     std::clamp(mask.blue() + d / 2, 0, 255));
         }
     }
     return tex;
 }
 
-} // namespace
+void BoardPainter::drawOnMask(QPainter& p) const {
+    drawTraces(p, layout);
+    drawBoardParts(p, Pass::Pads, layout);
+    drawSilkscreen(p, layout);
+}
 
-QImage BoardPainter::paintLarge() const {
-    const BoardLayout layout;
-    QImage big(Width * Scale, Height * Scale, QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter p(&big);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.scale(Scale, Scale);
-
-        QLinearGradient bg(0, 0, Width, Height);
-        bg.setColorAt(0, shade(Mat, 8));
-        bg.setColorAt(1, shade(Mat, -10));
-        p.fillRect(QRectF(0, 0, Width, Height), bg);
-
-        QPainterPath board;
-        board.addRoundedRect(QRectF(3.5, 3, 593, 555), 6, 6);
-        p.save();
-        p.setClipPath(board);
-        p.drawImage(QRectF(0, 0, Width, Height), maskTexture());
-        drawTraces(p, layout);
-        drawParts(p, Pass::Pads, layout);
-        drawSilkscreen(p, layout);
-        p.restore();
-        // The board's edge, where the mask thins over the laminate.
-        p.setPen(QPen(QColor(86, 140, 84), 1.2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(board);
-        for (QPointF c : {QPointF(35, 34), QPointF(565, 34), QPointF(35, 527), QPointF(565, 527)})
-            mountingHole(p, c);
-        const QColor fiducialRing(36, 112, 62);
-        for (QPointF c : {QPointF(78, 92), QPointF(526, 458)}) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(fiducialRing);
-            p.drawEllipse(c, 4.5, 4.5);
-            roundPad(p, c, 2.2);
-        }
-
-        QImage shadow(big.size(), QImage::Format_ARGB32_Premultiplied);
-        shadow.fill(Qt::transparent);
-        {
-            QPainter sp(&shadow);
-            sp.setRenderHint(QPainter::Antialiasing);
-            sp.scale(Scale, Scale);
-            drawParts(sp, Pass::Shadow, layout);
-            labelSticker(sp, Pass::Shadow);
-        }
-        cardphoto::blurAlpha(shadow, 2 * Scale);
-        p.setOpacity(0.62);
-        p.drawImage(QRectF(0, 0, Width, Height), shadow);
-        p.setOpacity(1);
-        drawParts(p, Pass::Body, layout);
-        labelSticker(p, Pass::Body);
-
-        // Light from the top left, falling off towards the corners as through a lens.
-        QRadialGradient light(QPointF(200, 150), 520);
-        light.setColorAt(0, QColor(255, 255, 255, 26));
-        light.setColorAt(0.5, QColor(255, 255, 255, 0));
-        light.setColorAt(1, QColor(0, 0, 0, 60));
-        p.fillRect(QRectF(0, 0, Width, Height), light);
+void BoardPainter::drawFittings(QPainter& p) const {
+    // The fiducials the assembly machine aligns to.
+    const QColor fiducialRing(36, 112, 62);
+    for (QPointF c : {QPointF(78, 92), QPointF(526, 458)}) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fiducialRing);
+        p.drawEllipse(c, 4.5, 4.5);
+        style.roundPad(p, c, 2.2);
     }
-    return big;
 }
 
-namespace {
-constexpr uint32_t GrainSeed = 1234567;
-}
-
-QImage BoardPainter::paint() const {
-    QImage picture = paintLarge()
-                         .scaled(Width, Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_RGB32);
-    cardphoto::addGrain(picture, GrainSeed);
-    // 72 dpi.
-    picture.setDotsPerMeterX(2835);
-    picture.setDotsPerMeterY(2835);
-    return picture;
+void BoardPainter::drawParts(QPainter& p, Pass pass) const {
+    drawBoardParts(p, pass, layout);
+    labelSticker(p, pass);
 }
 
 QImage BoardPainter::paintDoubleSize() const {
@@ -460,7 +428,7 @@ QImage BoardPainter::paintDoubleSize() const {
     // so that the double size averaged down is the picture again.
     QImage grain(Width, Height, QImage::Format_RGB32);
     grain.fill(qRgb(128, 128, 128));
-    cardphoto::addGrain(grain, GrainSeed);
+    cardphoto::addGrain(grain, style.grainSeed);
     for (int y = 0; y < picture.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         const QRgb* source = reinterpret_cast<const QRgb*>(grain.constScanLine(y / 2));
@@ -478,19 +446,6 @@ QImage BoardPainter::paintDoubleSize() const {
 }
 
 QImage BoardPainter::withRings(const QImage& picture) {
-    QImage copy = picture.convertToFormat(QImage::Format_RGB32);
-    QPainter p(&copy);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(Qt::NoBrush);
-    for (const QRectF& r : {PciConnector, Pc104Connector, Header1, Header2, DipSwitch}) {
-        p.setPen(QPen(QColor(255, 255, 0, 200), 1));
-        p.drawEllipse(r);
-        // Where the ring's brightest line runs.
-        const QRectF inner(r.center().x() - r.width() * 0.875 / 2,
-                           r.center().y() - r.height() * 0.875 / 2, r.width() * 0.875,
-                           r.height() * 0.875);
-        p.setPen(QPen(QColor(0, 160, 255, 200), 1, Qt::DotLine));
-        p.drawEllipse(inner);
-    }
-    return copy;
+    return CardPhoto::withRings(picture,
+                                {PciConnector, Pc104Connector, Header1, Header2, DipSwitch}, true);
 }

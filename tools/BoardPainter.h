@@ -1,11 +1,14 @@
 #pragma once
 
+#include "BoardLayout.h"
+#include "CardPhoto.h"
+
 #include <QImage>
 #include <QRectF>
 
 // Draws the top view of the TQ-SERIO-X card that the main window shows. The connectors, the
 // headers and the DIP switch lie under the rectangles the program's highlight rings use.
-class BoardPainter {
+class BoardPainter : public CardPhoto {
 public:
     static constexpr int Width = 600;
     static constexpr int Height = 561;
@@ -17,8 +20,8 @@ public:
     static inline const QRectF Header2{8, 120, 81, 289};
     static inline const QRectF DipSwitch{416, 96, 33, 25};
 
-    // The finished picture, Width x Height, 72 dpi, no alpha.
-    QImage paint() const;
+    BoardPainter();
+
     // The same card at twice the size, 2 Width x 2 Height, 144 dpi, for screens with two device
     // pixels per logical pixel: drawn at that size rather than enlarged, with the same grain
     // over each 2 x 2 block as paint() puts on its pixel.
@@ -28,7 +31,12 @@ public:
     // by eye that every part sits inside its ring.
     static QImage withRings(const QImage& picture);
 
+protected:
+    QImage maskTexture() const override;
+    void drawOnMask(QPainter& p) const override;
+    void drawFittings(QPainter& p) const override;
+    void drawParts(QPainter& p, cardphoto::Pass pass) const override;
+
 private:
-    // The card drawn at the painter's working size, Scale times the picture's.
-    QImage paintLarge() const;
+    const board::BoardLayout layout;
 };

@@ -18,13 +18,6 @@ void passive(QPainter& p, Pass pass, Passive kind, QPointF c, double len, double
 void crystal(QPainter& p, Pass pass, QPointF c, double len, double wid);
 // SOT-223 voltage regulator: three leads below, the wide tab above.
 void regulator(QPainter& p, Pass pass, QPointF c);
-// Male 2-row pin header, rows along local y.
-void pinHeader(QPainter& p, Pass pass, QPointF c, int rows, double pitch);
-// Stack-through socket seen from above: a black housing with a grid of holes, a gold contact in
-// each.
-void stackSocket(QPainter& p, Pass pass, const QRectF& housing, int rows, int cols);
-// Two-position DIP switch: a red body, two white levers (both off), "ON" at the top.
-void dipSwitch(QPainter& p, Pass pass, QPointF c);
 // The serial number sticker with its bar code.
 void labelSticker(QPainter& p, Pass pass);
 

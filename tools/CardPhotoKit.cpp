@@ -1,10 +1,12 @@
 #include "CardPhotoKit.h"
 
 #include <QFont>
+#include <QLinearGradient>
 #include <QPainterPath>
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace cardphoto {
@@ -30,6 +32,51 @@ uint32_t hash(uint32_t x) {
     x *= 0x846ca68bU;
     x ^= x >> 16;
     return x;
+}
+
+void place(QPainter& p, Pass pass, QPointF centre, double angle, QPointF shadow) {
+    p.translate(centre);
+    if (pass == Pass::Shadow)
+        p.translate(shadow);
+    p.rotate(angle);
+}
+
+bool castShadow(QPainter& p, Pass pass, const QRectF& shape) {
+    if (pass != Pass::Shadow)
+        return false;
+    p.fillRect(shape, Qt::black);
+    p.restore();
+    return true;
+}
+
+void mouldedBody(QPainter& p, const QRectF& r, double radius, QPointF lightTo, const QColor& light,
+                 const QColor& dark, const QPen& edge) {
+    QLinearGradient g(r.topLeft(), lightTo);
+    g.setColorAt(0, light);
+    g.setColorAt(1, dark);
+    p.setPen(edge);
+    p.setBrush(g);
+    p.drawRoundedRect(r, radius, radius);
+}
+
+QPainterPath elbow(QPointF a, QPointF corner, QPointF b, double chamfer) {
+    const auto towards = [](QPointF from, QPointF to, double d) {
+        const QPointF v = to - from;
+        const double len = std::hypot(v.x(), v.y());
+        return len < 1e-9 ? from : from + v * (std::min(d, len) / len);
+    };
+    QPainterPath path(a);
+    path.lineTo(towards(corner, a, chamfer));
+    path.lineTo(towards(corner, b, chamfer));
+    path.lineTo(b);
+    return path;
+}
+
+QPointF mapped(QPointF centre, double angle, QPointF local) {
+    QTransform t;
+    t.translate(centre.x(), centre.y());
+    t.rotate(angle);
+    return t.map(local);
 }
 
 QColor shade(const QColor& c, int amount) {

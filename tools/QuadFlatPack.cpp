@@ -1,41 +1,40 @@
 #include "QuadFlatPack.h"
 
-namespace board {
+namespace cardphoto {
 
 QPointF QuadFlatPack::pin(int side, int i) const {
     const double x = (i - (perSide - 1) / 2.0) * pitch;
     return mapped(centre, 90.0 * side, QPointF(x, -body / 2 - leadLength * 0.6));
 }
 
-void QuadFlatPack::draw(QPainter& p, Pass pass, const QStringList& lines) const {
+void QuadFlatPack::draw(QPainter& p, Pass pass, const CardStyle& style,
+                        const QStringList& lines) const {
     p.save();
-    place(p, pass, centre, 0, 1.6);
+    place(p, pass, centre, 0, fit.shadow);
     const double h = body / 2;
-    if (pass == Pass::Shadow) {
-        p.fillRect(QRectF(-h - 1, -h - 1, body + 2, body + 2), Qt::black);
-        p.restore();
+    if (castShadow(p, pass, QRectF(-h - 1, -h - 1, body + 2, body + 2)))
         return;
-    }
     for (int side = 0; side < 4; ++side) {
         p.save();
         p.rotate(90.0 * side);
         for (int i = 0; i < perSide; ++i) {
             const double x = (i - (perSide - 1) / 2.0) * pitch;
             if (pass == Pass::Pads)
-                pad(p,
-                    QRectF(x - pitch * 0.3, -h - leadLength - 1.2, pitch * 0.6, leadLength + 1.6));
+                style.pad(p, QRectF(x - pitch * 0.3, -h - leadLength - fit.padBeyond, pitch * 0.6,
+                                    leadLength + fit.padExtra));
             else
-                lead(p,
-                     QRectF(x - pitch * 0.2, -h - leadLength + 0.4, pitch * 0.4, leadLength - 0.2));
+                style.chipLead(p, QRectF(x - pitch * 0.2, -h - leadLength + fit.leadInset,
+                                         pitch * 0.4, leadLength - fit.leadShort));
         }
         p.restore();
     }
     if (pass == Pass::Body) {
-        epoxyBody(p, QRectF(-h, -h, body, body), 1.2);
-        dimple(p, QPointF(-h + body * 0.11, -h + body * 0.11), body * 0.045);
-        marking(p, lines, body * 0.095, QPointF(0, body * 0.04));
+        style.epoxyBody(p, QRectF(-h, -h, body, body), 1.2);
+        style.dimple(p, QPointF(-h + body * fit.dimpleAt, -h + body * fit.dimpleAt),
+                     body * fit.dimpleSize);
+        style.marking(p, lines, body * fit.markingSize, QPointF(0, body * fit.markingDrop));
     }
     p.restore();
 }
 
-} // namespace board
+} // namespace cardphoto

@@ -4,25 +4,46 @@
 
 namespace samplecard {
 
-SampleCardLayout::SampleCardLayout() {
-    const double pitch = 6.6;
-    j1Housing = QRectF(0, 0, 32 * pitch + 6, 22);
-    j1Housing.moveCenter(SampleCardPainter::J1Connector.center());
-    j2Housing = QRectF(0, 0, 20 * pitch + 6, 22);
-    j2Housing.moveCenter(SampleCardPainter::J2Connector.center());
-    inputHeader = SampleCardPainter::InputHeader.center();
-    triggerTerminal = SampleCardPainter::TriggerTerminal.center();
-    offsetTrimmer = SampleCardPainter::OffsetTrimmer.center();
-    gainTrimmer = SampleCardPainter::GainTrimmer.center();
-    sw1 = SampleCardPainter::DipSwitch.center();
+namespace {
 
-    all.push_back(busSocket(j1Housing, 2, 32));
-    all.push_back(busSocket(j2Housing, 2, 20));
-    all.push_back(pinHeader(inputHeader, 20, 14.5));
+cardphoto::StackSocket socket(const QRectF& ring, int cols) {
+    const double pitch = 6.6;
+    QRectF housing(0, 0, cols * pitch + 6, 22);
+    housing.moveCenter(ring.center());
+    return {housing, 2, cols, QPointF(4, 5), 18, 3, 0.6, QColor(6, 6, 7)};
+}
+
+} // namespace
+
+SampleCardLayout::SampleCardLayout()
+    : j1(socket(SampleCardPainter::J1Connector, 32)),
+      j2(socket(SampleCardPainter::J2Connector, 20)),
+      inputHeader{SampleCardPainter::InputHeader.center(), 20, 14.5, QPointF(4, 5), 16, 0.34},
+      triggerTerminal(SampleCardPainter::TriggerTerminal.center()),
+      offsetTrimmer(SampleCardPainter::OffsetTrimmer.center()),
+      gainTrimmer(SampleCardPainter::GainTrimmer.center()),
+      sw1{SampleCardPainter::DipSwitch.center(),
+          3,
+          10,
+          QRectF(-17, -9, 34, 18),
+          QPointF(2, 3),
+          QRectF(-2, -13, 4, 5),
+          QRectF(-2, 8, 4, 5),
+          QRectF(),
+          QRectF(),
+          QRectF(-3.4, -2.6, 6.8, 10),
+          QSizeF(5.6, 4.4),
+          QColor(240, 240, 236),
+          QColor(240, 240, 236),
+          QPointF(-15.5, -6),
+          4.6} {
+    all.push_back(drawing(j1));
+    all.push_back(drawing(j2));
+    all.push_back(drawing(inputHeader));
     all.push_back(terminal(triggerTerminal, 2));
     all.push_back(trimmer(offsetTrimmer, 20));
     all.push_back(trimmer(gainTrimmer, -35));
-    all.push_back(dipSwitch(sw1));
+    all.push_back(drawing(sw1));
     all.push_back(qfp({290, 262}, 64, 12, 4.6, {"BM16A8", "16-BIT ADC", "2231"}));
     all.push_back(soic({150, 160}, 40, 20, 8, 4.4, 90, {"MUX", "508A"}));
     all.push_back(soic({150, 330}, 40, 20, 8, 4.4, 90, {"MUX", "508A"}));

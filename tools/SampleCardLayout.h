@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DipSwitch.h"
+#include "PinHeader.h"
 #include "SampleCardParts.h"
+#include "StackSocket.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -12,13 +15,13 @@ namespace samplecard {
 // The AIN-816's parts: the places of those the rings mark (the rectangles SampleCardPainter
 // names) and the drawings of all of them, in the order they are drawn.
 struct SampleCardLayout {
-    QRectF j1Housing;
-    QRectF j2Housing;
-    QPointF inputHeader;
+    cardphoto::StackSocket j1;
+    cardphoto::StackSocket j2;
+    cardphoto::PinHeader inputHeader;
     QPointF triggerTerminal;
     QPointF offsetTrimmer;
     QPointF gainTrimmer;
-    QPointF sw1;
+    cardphoto::DipSwitch sw1;
     std::vector<Draw> all;
 
     SampleCardLayout();

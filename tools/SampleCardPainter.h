@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CardPhoto.h"
+#include "SampleCardLayout.h"
+
 #include <QImage>
 #include <QRectF>
 
@@ -7,7 +10,7 @@
 // card with a black solder mask, its bus connector in two parts along the bottom edge, the
 // input header along the left edge, a trigger terminal, two trimmers and a three-way DIP
 // switch. The parts lie under the rectangles that examples/ain816.form gives its rings.
-class SampleCardPainter {
+class SampleCardPainter : public CardPhoto {
 public:
     static constexpr int Width = 560;
     static constexpr int Height = 524;
@@ -21,10 +24,17 @@ public:
     static inline const QRectF GainTrimmer{318, 92, 44, 44};
     static inline const QRectF DipSwitch{404, 166, 64, 44};
 
-    // The finished picture, Width x Height, 72 dpi, no alpha.
-    QImage paint() const;
+    SampleCardPainter();
 
     // A copy of picture with the ellipses inscribed in the rectangles drawn on it, to check
     // by eye that every part sits inside its ring.
     static QImage withRings(const QImage& picture);
+
+protected:
+    QImage maskTexture() const override;
+    void drawOnMask(QPainter& p) const override;
+    void drawParts(QPainter& p, cardphoto::Pass pass) const override;
+
+private:
+    const samplecard::SampleCardLayout layout;
 };

@@ -2,73 +2,46 @@
 
 #include "CardPhotoKit.h"
 
-#include <QLinearGradient>
-#include <QRadialGradient>
-
 namespace samplecard {
 
 using cardphoto::shade;
-using cardphoto::text;
 
-void silk(QPainter& p, const QString& s, QPointF at, double size, Qt::Alignment align, double angle,
-          bool bold) {
-    text(p, s, at, size, Silk, align, angle, bold);
-}
-
-void silkRect(QPainter& p, const QRectF& r) {
-    p.save();
-    p.setPen(QPen(Silk, 0.9));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r);
-    p.restore();
-}
-
-void pad(QPainter& p, const QRectF& r) {
-    QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0, shade(Solder, 22));
-    g.setColorAt(1, shade(Solder, -40));
-    p.fillRect(r, g);
-}
-
-void roundPad(QPainter& p, QPointF c, double r) {
-    QRadialGradient g(c - QPointF(r * 0.3, r * 0.3), r * 1.3);
-    g.setColorAt(0, shade(Solder, 30));
-    g.setColorAt(1, shade(Solder, -42));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(c, r, r);
-}
-
-void epoxy(QPainter& p, const QRectF& r, double radius) {
-    QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0, shade(Epoxy, 10));
-    g.setColorAt(1, shade(Epoxy, -12));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(r, radius, radius);
-    p.setPen(QPen(QColor(90, 90, 94, 150), 0.7));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(r.adjusted(0.6, 0.6, -0.6, -0.6), radius, radius);
-}
-
-void marking(QPainter& p, const QStringList& lines, double size, QPointF centre) {
-    const double step = size * 1.35;
-    double y = centre.y() - step * (lines.size() - 1) / 2.0;
-    for (const QString& line : lines) {
-        text(p, line, QPointF(centre.x(), y), size, Marking, Qt::AlignCenter, 0, false,
-             QStringLiteral("DejaVu Sans Mono"));
-        y += step;
-    }
-}
-
-void mountingHole(QPainter& p, QPointF c) {
-    roundPad(p, c, 15);
-    QRadialGradient g(c + QPointF(2, 2), 10);
-    g.setColorAt(0, shade(Mat, -18));
-    g.setColorAt(1, QColor(20, 20, 22));
-    p.setBrush(g);
-    p.setPen(QPen(QColor(120, 120, 116), 1.0));
-    p.drawEllipse(c, 9, 9);
+const CardStyle& style() {
+    static const CardStyle s = [] {
+        CardStyle s;
+        s.mat = QColor(70, 72, 76);
+        s.mask = QColor(24, 26, 30);
+        s.maskOverCopper = QColor(44, 47, 53);
+        s.silk = QColor(236, 236, 230);
+        s.solder = QColor(196, 196, 192);
+        s.gold = QColor(214, 176, 90);
+        s.plastic = QColor(32, 32, 35);
+        s.epoxy = QColor(44, 44, 47);
+        s.markingInk = QColor(170, 170, 164);
+        s.dimpleColour = QColor(30, 30, 32);
+        s.dimpleRim = QPen(Qt::NoPen);
+        s.flatLead = QColor(190, 190, 186);
+        s.silkJoin = Qt::BevelJoin;
+        s.padShine = {{0, shade(s.solder, 22)}, {1, shade(s.solder, -40)}};
+        s.roundPadShine = {{0, shade(s.solder, 30)}, {1, shade(s.solder, -42)}};
+        s.epoxyShine = {{0, shade(s.epoxy, 10)}, {1, shade(s.epoxy, -12)}};
+        s.epoxyEdge = QColor(90, 90, 94, 150);
+        s.mountingRing = 15;
+        s.mountingVias = 0;
+        s.mountingBore = 9;
+        s.mountingDepth = {{0, shade(s.mat, -18)}, {1, QColor(20, 20, 22)}};
+        s.mountingInset = QPointF(30, 30);
+        s.boardEdge = QColor(96, 96, 100);
+        s.shadowOpacity = 0.7;
+        // The parts give their shadows' offsets themselves.
+        s.shadowSlant = QPointF(0, 0);
+        s.lightCentre = QPointF(180, 140);
+        s.lightAlpha = 30;
+        s.grainSeed = 7654321;
+        s.fineDetail = false;
+        return s;
+    }();
+    return s;
 }
 
 } // namespace samplecard

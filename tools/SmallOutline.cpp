@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace board {
+namespace cardphoto {
 
 QPointF SmallOutline::pin(bool upper, int i) const {
     const double x = (i - (perSide - 1) / 2.0) * pitch;
@@ -10,15 +10,13 @@ QPointF SmallOutline::pin(bool upper, int i) const {
     return mapped(centre, angle, QPointF(x, upper ? -y : y));
 }
 
-void SmallOutline::draw(QPainter& p, Pass pass, const QStringList& lines) const {
+void SmallOutline::draw(QPainter& p, Pass pass, const CardStyle& style,
+                        const QStringList& lines) const {
     p.save();
-    place(p, pass, centre, angle, 1.6);
+    place(p, pass, centre, angle, style.lift(1.6));
     const QRectF bodyRect(-length / 2, -width / 2, length, width);
-    if (pass == Pass::Shadow) {
-        p.fillRect(bodyRect.adjusted(-0.5, -1, 0.5, 1), Qt::black);
-        p.restore();
+    if (castShadow(p, pass, bodyRect.adjusted(-0.5, -1, 0.5, 1)))
         return;
-    }
     for (int side = 0; side < 2; ++side) {
         p.save();
         p.rotate(180.0 * side);
@@ -26,20 +24,20 @@ void SmallOutline::draw(QPainter& p, Pass pass, const QStringList& lines) const 
             const double x = (i - (perSide - 1) / 2.0) * pitch;
             const double h = width / 2;
             if (pass == Pass::Pads)
-                pad(p,
-                    QRectF(x - pitch * 0.3, -h - leadLength - 1.2, pitch * 0.6, leadLength + 1.8));
+                style.pad(p, QRectF(x - pitch * 0.3, -h - leadLength - 1.2, pitch * 0.6,
+                                    leadLength + 1.8));
             else
-                lead(p,
-                     QRectF(x - pitch * 0.2, -h - leadLength + 0.3, pitch * 0.4, leadLength - 0.1));
+                style.chipLead(p, QRectF(x - pitch * 0.2, -h - leadLength + 0.3, pitch * 0.4,
+                                         leadLength - 0.1));
         }
         p.restore();
     }
     if (pass == Pass::Body) {
-        epoxyBody(p, bodyRect, 1.0);
-        dimple(p, QPointF(-length / 2 + 3.2, width / 2 - 3.2), 1.4);
-        marking(p, lines, std::min(width * 0.2, 6.0));
+        style.epoxyBody(p, bodyRect, 1.0);
+        style.dimple(p, QPointF(-length / 2 + 3.2, width / 2 - 3.2), 1.4);
+        style.marking(p, lines, std::min(width * 0.2, 6.0));
     }
     p.restore();
 }
 
-} // namespace board
+} // namespace cardphoto

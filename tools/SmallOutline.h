@@ -1,14 +1,15 @@
 #pragma once
 
-#include "BoardStyle.h"
+#include "CardPhotoKit.h"
+#include "CardStyle.h"
 
 #include <QPointF>
 #include <QStringList>
 
-namespace board {
+namespace cardphoto {
 
-// A small-outline chip on the TQ-SERIO-X photograph: pins along the long sides, counted from
-// the left end of the lower side.
+// A small-outline chip: pins along the long sides, counted from the left end of the lower side;
+// the lower side's leads are the upper side's turned half a turn.
 struct SmallOutline {
     QPointF centre;
     double length;
@@ -21,7 +22,7 @@ struct SmallOutline {
     // Where pin i of the upper or lower side meets its pad, for the traces.
     QPointF pin(bool upper, int i) const;
     // The chip in pass, with lines printed on its body.
-    void draw(QPainter& p, Pass pass, const QStringList& lines) const;
+    void draw(QPainter& p, Pass pass, const CardStyle& style, const QStringList& lines) const;
 };
 
-} // namespace board
+} // namespace cardphoto

@@ -1,6 +1,9 @@
 #include "ToolCommandLine.h"
 
+#include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QStringList>
 
@@ -18,6 +21,30 @@ bool ToolCommandLine::read(const QStringList& arguments, const char* tool) {
         }
     }
     return true;
+}
+
+int ToolCommandLine::run(int argc, char** argv, const char* tool, const QString& defaultFolder,
+                         const std::function<QString(const QDir& folder)>& write,
+                         const std::function<QImage(const QImage& picture)>& withRings) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    ToolCommandLine line{defaultFolder, {}};
+    if (!line.read(app.arguments().mid(1), tool))
+        return 2;
+    const QDir dir(line.folder);
+    if (!dir.exists()) {
+        std::fprintf(stderr, "%s: no folder %s\n", tool, qPrintable(line.folder));
+        return 1;
+    }
+    const QString photo = write(dir);
+    if (photo.isEmpty())
+        return 1;
+    if (!line.rings.isEmpty() &&
+        !writePicture(withRings(QImageReader(photo).read()), line.rings, "png", tool))
+        return 1;
+    return 0;
 }
 
 bool writePicture(const QImage& image, const QString& path, const char* format, const char* tool,

@@ -7,31 +7,14 @@
 #include "ToolCommandLine.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QImageReader>
-
-#include <cstdio>
 
 namespace {
+
 constexpr char kTool[] = "make_assets";
-} // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
-    ToolCommandLine line{QStringLiteral("assets"), {}};
-    if (!line.read(app.arguments().mid(1), kTool))
-        return 2;
-    const QDir dir(line.folder);
-    if (!dir.exists()) {
-        std::fprintf(stderr, "%s: no folder %s\n", kTool, qPrintable(line.folder));
-        return 1;
-    }
-
-    // Qt's JPEG writer gives a baseline JFIF 1.01 file with 4:2:0 sampling; the picture carries
-    // 72 dpi.
+// Qt's JPEG writer gives a baseline JFIF 1.01 file with 4:2:0 sampling; the picture carries
+// 72 dpi. Returns the board picture's path, or nothing when a file could not be written.
+QString writeAssets(const QDir& dir) {
     const QString board = dir.filePath(QStringLiteral("board.jpg"));
     const BoardPainter painter;
     bool ok = writePicture(painter.paint(), board, "jpg", kTool, 90);
@@ -47,9 +30,12 @@ int main(int argc, char** argv) {
         ok = writePicture(icons.paint(size), dir.filePath(QStringLiteral("icon-%1.png").arg(size)),
                           "png", kTool) &&
              ok;
+    return ok ? board : QString();
+}
 
-    if (ok && !line.rings.isEmpty())
-        ok = writePicture(BoardPainter::withRings(QImageReader(board).read()), line.rings, "png",
-                          kTool);
-    return ok ? 0 : 1;
+} // namespace
+
+int main(int argc, char** argv) {
+    return ToolCommandLine::run(argc, argv, kTool, QStringLiteral("assets"), writeAssets,
+                                &BoardPainter::withRings);
 }

@@ -5,32 +5,18 @@
 #include "ToolCommandLine.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QImageReader>
-
-#include <cstdio>
 
 namespace {
 constexpr char kTool[] = "make_sample_card";
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
-    ToolCommandLine line{QStringLiteral("examples"), {}};
-    if (!line.read(app.arguments().mid(1), kTool))
-        return 2;
-    const QDir dir(line.folder);
-    if (!dir.exists()) {
-        std::fprintf(stderr, "%s: no folder %s\n", kTool, qPrintable(line.folder));
-        return 1;
-    }
-    const QString photo = dir.filePath(QStringLiteral("ain816.jpg"));
-    bool ok = writePicture(SampleCardPainter().paint(), photo, "jpg", kTool, 90);
-    if (ok && !line.rings.isEmpty())
-        ok = writePicture(SampleCardPainter::withRings(QImageReader(photo).read()), line.rings,
-                          "png", kTool);
-    return ok ? 0 : 1;
+    return ToolCommandLine::run(
+        argc, argv, kTool, QStringLiteral("examples"),
+        [](const QDir& dir) {
+            const QString photo = dir.filePath(QStringLiteral("ain816.jpg"));
+            return writePicture(SampleCardPainter().paint(), photo, "jpg", kTool, 90) ? photo
+                                                                                      : QString();
+        },
+        &SampleCardPainter::withRings);
 }
