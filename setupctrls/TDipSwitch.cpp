@@ -31,13 +31,6 @@ TDipSwitch::TDipSwitch(QObject* owner) : TGraphicControl(owner) {
     // Qt keeps no control-style flags, so there is nothing to mark the switch as replicatable.
     setWidth(53);
     setHeight(43);
-    m_orientation = otUp;
-    m_value = 0;
-    m_binaryValueStr = QStringLiteral("000");
-    m_numSwitches = 3;
-    m_switchColor = platform::clWhite;
-    m_sizeSwapPending = false;
-    m_paintedOnce = false;
     // OnMouseMove also reports moves without a pressed button.
     setMouseTracking(true);
 }

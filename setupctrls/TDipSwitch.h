@@ -63,15 +63,15 @@ private:
     void turnUpright();
     void drawOriented(QPainter& painter) const;
 
-    TOrientationType m_orientation;
-    quint8 m_numSwitches;
-    quint32 m_value;
-    QString m_binaryValueStr;
-    platform::TColor m_switchColor;
+    TOrientationType m_orientation = otUp;
+    quint8 m_numSwitches = 3;
+    quint32 m_value = 0;
+    QString m_binaryValueStr = QStringLiteral("000");
+    platform::TColor m_switchColor = platform::clWhite;
     QImage m_orientedBitmap;
     QImage m_uprightBitmap;
-    bool m_sizeSwapPending;
-    bool m_paintedOnce;
+    bool m_sizeSwapPending = false;
+    bool m_paintedOnce = false;
 };
 
 using TOrientationType = TDipSwitch::TOrientationType;
