@@ -129,7 +129,7 @@ SetupSheet::SetupSheet(const TMainForm& form)
 
 SetupSheet::SetupSheet(const TMainForm& form, quint32 value) : m_date(QDate::currentDate()) {
     if (const TSetupSupporter* supporter = form.SetSup) {
-        m_cardName = supporter->UseCardNameB() ? supporter->CardNameB() : supporter->CardNameA();
+        m_cardName = supporter->CardName();
         m_companyName = supporter->CompanyName();
     }
     if (m_cardName.isEmpty())

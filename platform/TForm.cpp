@@ -430,7 +430,7 @@ bool TForm::event(QEvent* event) {
             this,
             [this] {
                 if (windowState() & Qt::WindowMaximized)
-                    setWindowState(windowState() & ~Qt::WindowMaximized);
+                    QWidget::setWindowState(windowState() & ~Qt::WindowMaximized);
             },
             Qt::QueuedConnection);
     }
