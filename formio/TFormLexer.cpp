@@ -1,28 +1,15 @@
 #include "TFormLexer.h"
 
+#include "AsciiClass.h"
 #include "EFormError.h"
 
 #include <QStringDecoder>
 
 namespace {
 
-// Character classes of the format, the same in every locale.
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-// The value of a hexadecimal digit, or -1 for any other character.
-int hexValue(char c) {
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+using ascii::hexValue;
+using ascii::isDigit;
+using ascii::isLetter;
 
 bool isNameStart(char c) {
     return isLetter(c) || c == '_';

@@ -1,5 +1,6 @@
 #include "RtfParser.h"
 
+#include "AsciiClass.h"
 #include "TRtfReader.h"
 
 #include <QFont>
@@ -29,23 +30,9 @@ char16_t fromCp1252(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? cp1252High[byte - 0x80] : char16_t(byte);
 }
 
-// Character classes of RTF, the same in every locale.
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-// The value of a hexadecimal digit, or -1 for any other character.
-int hexValue(char c) {
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+using ascii::hexValue;
+using ascii::isDigit;
+using ascii::isLetter;
 
 // Characters that stand for themselves in the text.
 const QHash<QByteArray, char16_t>& characterWords() {
