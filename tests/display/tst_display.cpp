@@ -158,7 +158,10 @@ private slots:
         if (xvfb.isEmpty())
             QSKIP("Xvfb is not installed");
         QProcess server;
-        server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+        // -noreset: a server that resets when its last client leaves may lose the SIGTERM that
+        // arrives meanwhile, and linger on its display.
+        server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                            "800x600x24"});
         QVERIFY(server.waitForStarted());
         QVERIFY(server.waitForReadyRead(30000));
         const QByteArray number = server.readLine().trimmed();
