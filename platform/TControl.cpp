@@ -100,6 +100,24 @@ void TControl::applyConstraints() {
                    m_constraints->MaxHeight() > 0 ? m_constraints->MaxHeight() : QWIDGETSIZE_MAX);
 }
 
+void TControl::paintSiblingsBelow(QPainter& painter, const QWidget* control) {
+    const QWidget* parent = control->parentWidget();
+    if (!parent)
+        return;
+    for (QObject* child : parent->children()) {
+        if (child == control)
+            break;
+        auto* sibling = qobject_cast<TControl*>(child);
+        if (!sibling || sibling->isWindow() || sibling->isHidden() ||
+            !sibling->geometry().intersects(control->geometry()))
+            continue;
+        painter.save();
+        painter.translate(sibling->pos());
+        sibling->paintSnapshot(painter);
+        painter.restore();
+    }
+}
+
 void TControl::Click() {
     m_onClick.fire(static_cast<QObject*>(this));
 }

@@ -140,6 +140,9 @@ public:
     // Draws what the control shows at this moment, without side effects, for a capture of
     // the surface by another control. Controls that draw nothing of their own leave it empty.
     virtual void paintSnapshot(QPainter& painter) const;
+    // Draws the snapshots of the shown controls that lie below `control` among its siblings
+    // and overlap it, in stacking order, each at its place in the parent's coordinates.
+    static void paintSiblingsBelow(QPainter& painter, const QWidget* control);
 
     // Handlers of the mouse-enter and mouse-leave notifications. They are public so that a
     // control can hand its own message record on to another control's handler.

@@ -169,18 +169,7 @@ QImage TBoardHighlight::captureBelow(qreal devicePixelRatio) const {
     painter.translate(-pos());
     if (auto* control = dynamic_cast<TControl*>(parent))
         control->paintSnapshot(painter);
-    for (QObject* child : parent->children()) {
-        if (child == this)
-            break;
-        auto* sibling = qobject_cast<TControl*>(child);
-        if (!sibling || sibling->isWindow() || sibling->isHidden() ||
-            !sibling->geometry().intersects(geometry()))
-            continue;
-        painter.save();
-        painter.translate(sibling->pos());
-        sibling->paintSnapshot(painter);
-        painter.restore();
-    }
+    paintSiblingsBelow(painter, this);
     return image;
 }
 

@@ -291,17 +291,7 @@ QImage TBoardImage::captureUnder(const TControl* control, qreal devicePixelRatio
     QPainter painter(&image);
     painter.translate(-control->pos());
     drawPicture(painter);
-    for (QObject* child : children()) {
-        if (child == control)
-            break;
-        auto* sibling = qobject_cast<TControl*>(child);
-        if (!sibling || sibling->isHidden() || !sibling->geometry().intersects(control->geometry()))
-            continue;
-        painter.save();
-        painter.translate(sibling->pos());
-        sibling->paintSnapshot(painter);
-        painter.restore();
-    }
+    paintSiblingsBelow(painter, control);
     return image;
 }
 

@@ -18,11 +18,11 @@
 
 using namespace board;
 using cardphoto::CardStyle;
+using cardphoto::drawScale;
 using cardphoto::elbow;
 using cardphoto::hash;
 using cardphoto::mapped;
 using cardphoto::Pass;
-using cardphoto::Scale;
 using cardphoto::shade;
 using cardphoto::text;
 
@@ -359,7 +359,7 @@ void drawBoardParts(QPainter& p, Pass pass, const BoardLayout& l) {
     }
     for (const SmallOutline* so : {&l.u5, &l.u6, &l.u7, &l.u8}) {
         // On the side that faces the UART.
-        const double side = so->centre.x() < BoardPainter::Width / 2 ? 30 : -30;
+        const double side = so->centre.x() < BoardPainter::photoWidth / 2 ? 30 : -30;
         for (int i = 0; i < 2; ++i)
             passive(p, pass, Passive::Capacitor, so->centre + QPointF(side, -18 + i * 36), cl, cw,
                     90);
@@ -380,10 +380,10 @@ void drawBoardParts(QPainter& p, Pass pass, const BoardLayout& l) {
 
 } // namespace
 
-BoardPainter::BoardPainter() : CardPhoto(board::style(), Width, Height) {}
+BoardPainter::BoardPainter() : CardPhoto(board::style(), photoWidth, photoHeight) {}
 
 QImage BoardPainter::maskTexture() const {
-    QImage tex(Width, Height, QImage::Format_RGB32);
+    QImage tex(photoWidth, photoHeight, QImage::Format_RGB32);
     const QColor& mask = style.mask;
     for (int y = 0; y < tex.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(tex.scanLine(y));
@@ -422,11 +422,11 @@ void BoardPainter::drawParts(QPainter& p, Pass pass) const {
 }
 
 QImage BoardPainter::paintDoubleSize() const {
-    static_assert(Scale == 2, "the working size is the double size");
+    static_assert(drawScale == 2, "the working size is the double size");
     QImage picture = paintLarge().convertToFormat(QImage::Format_RGB32);
     // The grain of the picture's own size, read off a grey field, laid over each 2 x 2 block,
     // so that the double size averaged down is the picture again.
-    QImage grain(Width, Height, QImage::Format_RGB32);
+    QImage grain(photoWidth, photoHeight, QImage::Format_RGB32);
     grain.fill(qRgb(128, 128, 128));
     cardphoto::addGrain(grain, style.grainSeed);
     for (int y = 0; y < picture.height(); ++y) {

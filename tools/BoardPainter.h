@@ -10,8 +10,8 @@
 // headers and the DIP switch lie under the rectangles the program's highlight rings use.
 class BoardPainter : public CardPhoto {
 public:
-    static constexpr int Width = 600;
-    static constexpr int Height = 561;
+    static constexpr int photoWidth = 600;
+    static constexpr int photoHeight = 561;
 
     // The places the highlight rings mark, in picture pixels (left, top, width, height).
     static inline const QRectF PciConnector{128, 24, 353, 57};
@@ -22,8 +22,8 @@ public:
 
     BoardPainter();
 
-    // The same card at twice the size, 2 Width x 2 Height, 144 dpi, for screens with two device
-    // pixels per logical pixel: drawn at that size rather than enlarged, with the same grain
+    // The same card at twice the size, 2 photoWidth x 2 photoHeight, 144 dpi, for screens with two
+    // device pixels per logical pixel: drawn at that size rather than enlarged, with the same grain
     // over each 2 x 2 block as paint() puts on its pixel.
     QImage paintDoubleSize() const;
 

@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+using cardphoto::drawScale;
 using cardphoto::Pass;
-using cardphoto::Scale;
 using cardphoto::shade;
 
 CardPhoto::CardPhoto(const cardphoto::CardStyle& style, int width, int height)
@@ -15,11 +15,11 @@ CardPhoto::CardPhoto(const cardphoto::CardStyle& style, int width, int height)
 void CardPhoto::drawFittings(QPainter&) const {}
 
 QImage CardPhoto::paintLarge() const {
-    QImage big(width * Scale, height * Scale, QImage::Format_ARGB32_Premultiplied);
+    QImage big(width * drawScale, height * drawScale, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.scale(Scale, Scale);
+    p.scale(drawScale, drawScale);
 
     const QRectF whole(0, 0, width, height);
     QLinearGradient bg(0, 0, width, height);
@@ -49,10 +49,10 @@ QImage CardPhoto::paintLarge() const {
     {
         QPainter sp(&shadow);
         sp.setRenderHint(QPainter::Antialiasing);
-        sp.scale(Scale, Scale);
+        sp.scale(drawScale, drawScale);
         drawParts(sp, Pass::Shadow);
     }
-    cardphoto::blurAlpha(shadow, 2 * Scale);
+    cardphoto::blurAlpha(shadow, 2 * drawScale);
     p.setOpacity(style.shadowOpacity);
     p.drawImage(whole, shadow);
     p.setOpacity(1);

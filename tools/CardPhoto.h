@@ -25,7 +25,7 @@ public:
     static QImage withRings(const QImage& picture, const QList<QRectF>& rings, bool brightestLine);
 
 protected:
-    // The card drawn at the working size, Scale times the picture's.
+    // The card drawn at the working size, drawScale times the picture's.
     QImage paintLarge() const;
 
     // The solder mask, width x height, before anything is drawn on it.

@@ -16,7 +16,7 @@
 namespace cardphoto {
 
 // Drawn at twice the size and reduced at the end: smoother edges and a softer, photographic look.
-constexpr int Scale = 2;
+constexpr int drawScale = 2;
 
 // Parts are drawn in three passes: the solder pads under them, their blurred shadows, then the
 // parts themselves.

@@ -31,15 +31,15 @@ enum VgaColor {
 } // namespace
 
 QImage IconPainter::paintClassic() const {
-    constexpr int Size = 32;
-    constexpr uchar Transparent = 16;
-    QImage icon(Size, Size, QImage::Format_Indexed8);
+    constexpr int iconSize = 32;
+    constexpr uchar transparentIndex = 16;
+    QImage icon(iconSize, iconSize, QImage::Format_Indexed8);
     QList<QRgb> table(Vga.begin(), Vga.end());
     table.append(qRgba(0, 0, 0, 0));
     icon.setColorTable(table);
-    icon.fill(Transparent);
+    icon.fill(transparentIndex);
     auto set = [&](int x, int y, int color) {
-        if (x >= 0 && y >= 0 && x < Size && y < Size)
+        if (x >= 0 && y >= 0 && x < iconSize && y < iconSize)
             icon.setPixel(x, y, static_cast<uint>(color));
     };
     auto rect = [&](int x0, int y0, int x1, int y1, int color) {
@@ -58,10 +58,10 @@ QImage IconPainter::paintClassic() const {
         set(1, y, Teal);
         set(30, y, Black);
     }
-    set(1, 4, Transparent);
-    set(30, 4, Transparent);
-    set(1, 27, Transparent);
-    set(30, 27, Transparent);
+    set(1, 4, transparentIndex);
+    set(30, 4, transparentIndex);
+    set(1, 27, transparentIndex);
+    set(30, 27, transparentIndex);
     // Mounting holes.
     for (auto [x, y] : {std::pair{3, 6}, {28, 6}, {3, 25}, {28, 25}})
         set(x, y, Silver);
@@ -103,8 +103,8 @@ QImage IconPainter::paintClassic() const {
     set(23, 14, Maroon);
     constexpr int cx2 = 44; // centre (22, 15) in half pixels
     constexpr int cy2 = 30;
-    for (int y = 0; y < Size; ++y)
-        for (int x = 0; x < Size; ++x) {
+    for (int y = 0; y < iconSize; ++y)
+        for (int x = 0; x < iconSize; ++x) {
             const double dx = (2 * x + 1 - cx2) / 2.0 / 7.6;
             const double dy = (2 * y + 1 - cy2) / 2.0 / 6.6;
             const double d = dx * dx + dy * dy;

@@ -111,11 +111,11 @@ void drawSilkscreen(QPainter& p, const SampleCardLayout& parts) {
 
 } // namespace
 
-SampleCardPainter::SampleCardPainter() : CardPhoto(samplecard::style(), Width, Height) {}
+SampleCardPainter::SampleCardPainter() : CardPhoto(samplecard::style(), photoWidth, photoHeight) {}
 
 // The solder mask: dark, with a faint mottling.
 QImage SampleCardPainter::maskTexture() const {
-    QImage tex(Width, Height, QImage::Format_RGB32);
+    QImage tex(photoWidth, photoHeight, QImage::Format_RGB32);
     const QColor& mask = style.mask;
     for (int y = 0; y < tex.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(tex.scanLine(y));

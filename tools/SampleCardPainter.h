@@ -12,8 +12,8 @@
 // switch. The parts lie under the rectangles that examples/ain816.form gives its rings.
 class SampleCardPainter : public CardPhoto {
 public:
-    static constexpr int Width = 560;
-    static constexpr int Height = 524;
+    static constexpr int photoWidth = 560;
+    static constexpr int photoHeight = 524;
 
     // The places the highlight rings mark, in picture pixels (left, top, width, height).
     static inline const QRectF J1Connector{86, 452, 250, 60};
