@@ -171,8 +171,7 @@ void TForm::applyWindowFlags() {
     if (m_borderStyle == platform::bsToolWindow || m_borderStyle == platform::bsSizeToolWin)
         flags = Qt::Tool;
     // Tool windows and dialogs have a title and a close button only, no maximise or minimise
-    // button. Some window managers (openbox) maximise them anyway, on a double-click on the
-    // title: event() undoes that.
+    // button. Some window managers (openbox) offer those anyway; placing copes with that.
     if (!offersMaximise())
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (m_borderStyle == platform::bsNone)
@@ -421,19 +420,6 @@ bool TForm::event(QEvent* event) {
     if ((event->type() == QEvent::Resize && event->spontaneous()) ||
         event->type() == QEvent::WindowStateChange)
         m_frameTarget.reset(); // the window manager resized it: the user's place from now on
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized) &&
-        !offersMaximise() && m_windowState != platform::wsMaximized) {
-        // A window without a maximise button stays at its size and place, unless its form
-        // asks to be shown maximised. Undone once the window system has finished maximising
-        // it, so that it restores the place it had.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (windowState() & Qt::WindowMaximized)
-                    QWidget::setWindowState(windowState() & ~Qt::WindowMaximized);
-            },
-            Qt::QueuedConnection);
-    }
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
         event->type() == QEvent::WindowActivate)
         checkFrame();

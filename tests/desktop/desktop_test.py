@@ -825,20 +825,24 @@ class DesktopTest:
 
     def check_title_double_click(self, ring):
         """A double-click on a popup's title, which openbox takes for maximise, leaves the
-        popup at its place and size: a popup has no maximise button. (A popup left maximised,
-        hidden and shown again came back from openbox's restore above the screen.)"""
+        popup on the screen; a second one gives it back its place and size. The program must
+        not move the maximised window back to where it had placed the popup."""
         popup = self.s.window(ring.caption)
-        for when in ("once", "twice"):
-            fx, fy, fw, _ = popup.frame
-            self.s.apart()
-            self.s.move(fx + fw // 3, (fy + popup.client[1]) // 2, steps=1)
+        now = popup
+        for when, want in (("once", None), ("twice", popup)):
+            fx, fy, fw, _ = now.frame
+            self.s.move(fx + fw // 3, (fy + now.client[1]) // 2, steps=1)
             self.s.double_click()
             self.settle()
             after = self.s.window(ring.caption)
-            if after is None or (after.frame, after.client) != (popup.frame, popup.client):
+            x, y, w, h = after.frame if after is not None else (-1, -1, 0, 0)
+            on_screen = x >= 0 and y >= 0 and x + w <= self.s.width and y + h <= self.s.height
+            back = want is None or (after.frame, after.client) == (want.frame, want.client)
+            if not on_screen or not back:
                 self.fail("popup", f"a double-click on the title of popup {ring.caption!r} "
                           f"{when} left {after}; it was {popup}")
                 return
+            now = after
 
     def close_with_done(self, ring, origin):
         frame_acc = self.a11y.frame(ring.caption)
