@@ -25,14 +25,6 @@ QRectF DipSwitchDrawing::fit(const Switch& sw, const QRectF& area) {
     return place;
 }
 
-bool DipSwitchDrawing::isOn(const Switch& sw, int index) {
-    return DipSwitchGeometry::isOn(sw.value, sw.count, index);
-}
-
-Qt::Edge DipSwitchDrawing::onEdge(TDipSwitch::TOrientationType orientation) {
-    return DipSwitchGeometry::onEdge(orientation);
-}
-
 void DipSwitchDrawing::draw(QPainter& painter, const QRectF& target, const Switch& sw,
                             Label label) {
     if (sw.width <= 0 || sw.height <= 0 || target.isEmpty())

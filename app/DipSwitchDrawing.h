@@ -41,8 +41,4 @@ public:
     // Draws the switch filling `target` (which should have the control's shape).
     static void draw(QPainter& painter, const QRectF& target, const Switch& sw,
                      Label label = Label::Inside);
-    // The edge of the drawing that the ON end faces.
-    static Qt::Edge onEdge(TDipSwitch::TOrientationType orientation);
-    // Whether switch `index` (0 = the first character of BinaryValueStr) is ON.
-    static bool isOn(const Switch& sw, int index);
 };

@@ -364,8 +364,9 @@ void SetupSheet::paintPosition(QPainter& painter, const Layout& l) const {
         for (int i = 0; i < m_switch.count; ++i)
             states << QStringLiteral("switch %1 %2")
                           .arg(i + 1)
-                          .arg(DipSwitchDrawing::isOn(m_switch, i) ? QStringLiteral("ON")
-                                                                   : QStringLiteral("OFF"));
+                          .arg(DipSwitchGeometry::isOn(m_switch.value, m_switch.count, i)
+                                   ? QStringLiteral("ON")
+                                   : QStringLiteral("OFF"));
         if (!states.isEmpty())
             states.front()[0] = states.front()[0].toUpper();
         painter.drawText(next, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
@@ -385,7 +386,7 @@ void SetupSheet::paintPosition(QPainter& painter, const Layout& l) const {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(ink);
     // The ON side: a bar along it and the word beside the bar, upright.
-    const Qt::Edge on = DipSwitchDrawing::onEdge(m_switch.orientation);
+    const Qt::Edge on = DipSwitchGeometry::onEdge(m_switch.orientation);
     const double off = 5;
     QLineF bar;
     QRectF label;

@@ -28,34 +28,29 @@ struct TEvent {
     // be called. The call is a handler call (HandlerBoundary): called from the event loop, a
     // handler that throws has its error reported, and the call counts as made.
     template <typename... Args> bool fire(const Args&... args) const {
-        if (!assigned())
-            return false;
-        bool callable = true;
-        HandlerBoundary::run(receiver.data(), [&] {
-            callable = QMetaObject::invokeMethod(receiver.data(), method.constData(),
-                                                 Qt::DirectConnection, argument(args)...);
-        });
-        return callable;
+        return assigned() && invoke(argument(args)...);
     }
 
     // Calls the method and stores what it returns in *result (left as it was when the
     // handler threw).
     template <typename R, typename... Args> bool call(R* result, const Args&... args) const {
-        if (!assigned())
-            return false;
-        bool callable = true;
-        HandlerBoundary::run(receiver.data(), [&] {
-            callable = QMetaObject::invokeMethod(
-                receiver.data(), method.constData(), Qt::DirectConnection,
-                QReturnArgument<R>(QMetaType::fromType<R>().name(), *result), argument(args)...);
-        });
-        return callable;
+        return assigned() && invoke(QReturnArgument<R>(QMetaType::fromType<R>().name(), *result),
+                                    argument(args)...);
     }
 
     // True when `object` has an invokable method of this name.
     static bool hasMethod(const QObject* object, const QByteArray& name);
 
 private:
+    template <typename... Arguments> bool invoke(const Arguments&... arguments) const {
+        bool callable = true;
+        HandlerBoundary::run(receiver.data(), [&] {
+            callable = QMetaObject::invokeMethod(receiver.data(), method.constData(),
+                                                 Qt::DirectConnection, arguments...);
+        });
+        return callable;
+    }
+
     template <typename T> static QArgument<T> argument(const T& value) {
         return QArgument<T>(QMetaType::fromType<T>().name(), value);
     }

@@ -160,11 +160,6 @@ void TForm::setFormStyle(platform::TFormStyle v) {
     applyWindowFlags();
 }
 
-bool TForm::offersMaximise() const {
-    return m_borderStyle != platform::bsToolWindow && m_borderStyle != platform::bsSizeToolWin &&
-           m_borderStyle != platform::bsDialog;
-}
-
 void TForm::applyWindowFlags() {
     const bool visible = isVisible();
     Qt::WindowFlags flags = Qt::Window;
@@ -172,7 +167,8 @@ void TForm::applyWindowFlags() {
         flags = Qt::Tool;
     // Tool windows and dialogs have a title and a close button only, no maximise or minimise
     // button. Some window managers (openbox) offer those anyway; placing copes with that.
-    if (!offersMaximise())
+    if (m_borderStyle == platform::bsToolWindow || m_borderStyle == platform::bsSizeToolWin ||
+        m_borderStyle == platform::bsDialog)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (m_borderStyle == platform::bsNone)
         flags |= Qt::FramelessWindowHint;

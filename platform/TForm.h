@@ -182,8 +182,6 @@ private:
     void layoutClient();
     void applyConstraints();
     void applyWindowFlags();
-    // Whether the border style gives the window a maximise button.
-    bool offersMaximise() const;
 
     QWidget* m_client;
     QMenuBar* m_menuBar = nullptr;

@@ -564,13 +564,14 @@ private slots:
             for (int x = 0; x < size.width() && !labelSeen; ++x)
                 labelSeen = inLabelBand(sw, x, y) && colourClass(drawn.pixel(x, y)) == 'w';
         QVERIFY(labelSeen);
-        QCOMPARE(DipSwitchDrawing::onEdge(orientation),
+        QCOMPARE(DipSwitchGeometry::onEdge(orientation),
                  orientation == TDipSwitch::otUp     ? Qt::TopEdge
                  : orientation == TDipSwitch::otDown ? Qt::BottomEdge
                  : orientation == TDipSwitch::otLeft ? Qt::LeftEdge
                                                      : Qt::RightEdge);
         for (int i = 0; i < count; ++i)
-            QCOMPARE(DipSwitchDrawing::isOn(sw, i), bool(value >> (count - 1 - i) & 1u));
+            QCOMPARE(DipSwitchGeometry::isOn(sw.value, sw.count, i),
+                     bool(value >> (count - 1 - i) & 1u));
     }
 
     // ---- The File menu's entries ----
@@ -810,7 +811,10 @@ private slots:
         for (int i = 0; i < sheet.switchSetting().count; ++i)
             expected << QStringLiteral("switch %1 %2")
                             .arg(i + 1)
-                            .arg(DipSwitchDrawing::isOn(sheet.switchSetting(), i) ? "ON" : "OFF");
+                            .arg(DipSwitchGeometry::isOn(sheet.switchSetting().value,
+                                                         sheet.switchSetting().count, i)
+                                     ? "ON"
+                                     : "OFF");
         for (const SetupSheet::Part& part : sheet.parts())
             expected << part.title << "(" + part.kind + ")" << simplified(part.text);
         const QString text = pdfText(file);
