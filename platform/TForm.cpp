@@ -410,7 +410,34 @@ void TForm::followMainMonitor(QSize outer) {
                  held(place.y(), outer.height(), target.y(), target.height())});
 }
 
+// Keeps the place the window had before it was last maximised, full-screened or minimised. A
+// window manager may move a window to its maximised place before it says it maximised it: a
+// frame as wide or as high as the work area is taken for that, and not kept.
+void TForm::noteGeometry() {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QRect frame = frameGeometry();
+    const QRect work = platform::screen::workAreaAt(frame.center());
+    if (frame.width() < work.width() && frame.height() < work.height())
+        m_normalGeometry = geometry();
+}
+
+// A window manager forgets the place a maximised window had when the window is hidden: shown
+// again, the window is maximised from where it stands, and restoring it then leaves it at the
+// maximised size with its frame off the screen. So a maximised window hidden by the program
+// stands at its last place until shown again; a window manager then keeps that as the place
+// to restore.
+void TForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+        m_normalGeometry.isValid() && m_normalGeometry != geometry())
+        setGeometry(m_normalGeometry);
+}
+
 bool TForm::event(QEvent* event) {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+        event->type() == QEvent::WindowStateChange)
+        noteGeometry();
     if (event->type() == QEvent::Move && event->spontaneous() && m_frameTarget)
         placeFrameAtTarget(); // the window system says where the window now stands
     if ((event->type() == QEvent::Resize && event->spontaneous()) ||

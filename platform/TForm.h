@@ -167,6 +167,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
@@ -179,6 +180,7 @@ private:
     std::optional<QMargins> windowManagerMargins() const;
     void checkFrame();
     void placeFrameAtTarget();
+    void noteGeometry();
     void layoutClient();
     void applyConstraints();
     void applyWindowFlags();
@@ -217,4 +219,5 @@ private:
         QDeadlineTimer until;
     };
     std::optional<FrameTarget> m_frameTarget;
+    QRect m_normalGeometry; // the window's last place and size in no window state
 };

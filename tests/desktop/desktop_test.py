@@ -823,18 +823,25 @@ class DesktopTest:
             return None
         return self.s.window(ring.caption)
 
-    def check_title_double_click(self, ring):
+    def check_title_double_click(self, ring, origin):
         """A double-click on a popup's title, which openbox takes for maximise, leaves the
         popup on the screen; a second one gives it back its place and size. The program must
-        not move the maximised window back to where it had placed the popup."""
+        not move the maximised window back to where it had placed the popup. A maximised
+        popup closed and shown again in between comes back maximised, and still goes back to
+        its place: the window manager forgets a hidden window's place, the program must not."""
         popup = self.s.window(ring.caption)
         now = popup
+        shown_again = False
         for when, want in (("once", None), ("twice", popup)):
             fx, fy, fw, _ = now.frame
             self.s.move(fx + fw // 3, (fy + now.client[1]) // 2, steps=1)
             self.s.double_click()
             self.settle()
             after = self.s.window(ring.caption)
+            if after is None and shown_again:
+                # Shown again under the pointer, the popup stayed open only while the pointer
+                # was over it; back at its place it is away from the pointer. Pin it again.
+                after = self.check_pin(ring, origin)
             x, y, w, h = after.frame if after is not None else (-1, -1, 0, 0)
             on_screen = x >= 0 and y >= 0 and x + w <= self.s.width and y + h <= self.s.height
             back = want is None or (after.frame, after.client) == (want.frame, want.client)
@@ -843,6 +850,23 @@ class DesktopTest:
                           f"{when} left {after}; it was {popup}")
                 return
             now = after
+            if when == "once" and after.frame != popup.frame:
+                now = self.close_and_show_again(ring, origin)
+                if now is None:
+                    return
+                shown_again = True
+
+    def close_and_show_again(self, ring, origin):
+        """Closes the popup with Escape and shows it again by pointing at its ring; the
+        pointer then lies over the popup, which keeps it open."""
+        self.s.key("Escape")
+        if self.wait_popup(ring, False, "Escape on the maximised popup") is None:
+            return None
+        self.approach(ring, origin)
+        if self.wait_popup(ring, True, "pointing at the ring after Escape") is None:
+            return None
+        self.settle()
+        return self.s.window(ring.caption)
 
     def close_with_done(self, ring, origin):
         frame_acc = self.a11y.frame(ring.caption)
@@ -987,7 +1011,7 @@ class DesktopTest:
         for ring in self.rings:
             if self.check_pin(ring, origin) is None:
                 continue
-            self.check_title_double_click(ring)
+            self.check_title_double_click(ring, origin)
             if self.a11y.find(self.a11y.frame(ring.caption), role="combo box"):
                 self.check_double_click(ring)
                 self.check_dropdown(ring)
