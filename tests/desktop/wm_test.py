@@ -21,6 +21,7 @@ By hand, from the build folder:
 or directly:
     /usr/bin/python3 tests/desktop/wm_test.py --settings build/app/Settings --wm xfwm4 \\
         --size 1024x768 --workdir /tmp/desktop-xfwm4
+(--scale 2 runs the program at Qt's scale factor 2, as on --size 2560x1440.)
 SETTINGS_DESKTOP_SHOTS=1 keeps a screenshot of every step in the working folder.
 """
 
@@ -60,27 +61,29 @@ def main():
     parser.add_argument("--wm", default="xfwm4", choices=WINDOW_MANAGERS,
                         help="the window manager to run")
     parser.add_argument("--size", required=True, help="screen size, WIDTHxHEIGHT")
+    parser.add_argument("--scale", type=int, default=1, help="QT_SCALE_FACTOR")
     here = os.path.dirname(os.path.abspath(__file__))
     source = os.path.normpath(os.path.join(here, "..", ".."))
     parser.add_argument("--form", default=os.path.join(source, "app", "template.form"))
     parser.add_argument("--board", default=os.path.join(source, "assets", "board.jpg"))
+    parser.add_argument("--board2x", default=os.path.join(source, "assets", "board@2x.jpg"))
     parser.add_argument("--workdir", default=os.getcwd())
     parser.add_argument("--timeout", type=int, default=110,
                         help="seconds before the run gives up and cleans up")
     args = parser.parse_args()
     args.settings = os.path.abspath(args.settings)
-    args.scale = 1
     width, height = (int(v) for v in args.size.lower().split("x"))
     home = fresh_home(args.workdir)
 
     def body(session, failures):
         test = WindowManagerTest(session, args, failures)
-        test.program_args = ([args.settings], program_environment(home=home))
+        test.program_args = ([args.settings], program_environment(scale=args.scale, home=home))
         test.wait_started(session.start_program(*test.program_args))
         test.run_checks()
 
-    return run_session(args, width, height, 1,
-                       f"window-manager desktop test: {args.wm} at {width} x {height}",
+    return run_session(args, width, height, args.scale,
+                       f"window-manager desktop test: {args.wm} at {width} x {height}, scale "
+                       f"{args.scale}",
                        f"{args.wm} desktop", body, wm=args.wm)
 
 
