@@ -276,7 +276,9 @@ void TForm::placeForMaximised() {
     if (!room.contains(outer))
         outer.moveTo(held(outer.x(), outer.width(), room.x(), room.width()),
                      held(outer.y(), outer.height(), room.y(), room.height()));
-    const QMargins frame = frameMargins();
+    // Restored, the window manager puts its own frame around the client area: asked for
+    // beforehand, that frame stands at the place, whatever its borders.
+    const QMargins frame = WindowManagerFrame::marginsBeforeShow(this).value_or(frameMargins());
     setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }
 

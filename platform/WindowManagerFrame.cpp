@@ -6,10 +6,13 @@
 #ifdef SETTINGS_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #endif
 
 namespace {
@@ -61,6 +64,30 @@ DeviceExtents readExtents(xcb_connection_t* connection, xcb_window_t id) {
     const auto* extents = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
     return std::array<quint32, 4>{extents[0], extents[1], extents[2], extents[3]};
 }
+
+// Device extents as margins in the window's logical pixels.
+QMargins logicalMargins(const std::array<quint32, 4>& extents, qreal ratio) {
+    const auto logical = [ratio](quint32 device) {
+        return qRound(qMin<quint32>(device, 0xFFFF) / ratio);
+    };
+    return QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]),
+                    logical(extents[3]));
+}
+
+// Whether the running window manager lists `atom` among what it supports.
+bool wmSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
+    const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
+    if (supported == XCB_ATOM_NONE || atom == XCB_ATOM_NONE)
+        return false;
+    const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
+        nullptr));
+    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, atom) != atoms + count;
+}
 #endif
 
 } // namespace
@@ -106,12 +133,52 @@ std::optional<QMargins> WindowManagerFrame::margins(const QWidget* window) {
     const DeviceExtents extents = readExtents(connection, xcb_window_t(window->winId()));
     if (!extents)
         return std::nullopt;
-    const qreal ratio = window->devicePixelRatioF();
-    const auto logical = [ratio](quint32 device) {
-        return qRound(qMin<quint32>(device, 0xFFFF) / ratio);
-    };
-    const std::array<quint32, 4>& e = *extents;
-    return QMargins(logical(e[0]), logical(e[2]), logical(e[1]), logical(e[3]));
+    return logicalMargins(*extents, window->devicePixelRatioF());
+#else
+    Q_UNUSED(window);
+    return std::nullopt;
+#endif
+}
+
+std::optional<QMargins> WindowManagerFrame::marginsBeforeShow(QWidget* window) {
+#ifdef SETTINGS_HAVE_XCB
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window || !window->isWindow() || window->isVisible() || missingOnX11())
+        return std::nullopt;
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!screens.rem || !wmSupports(connection, screens.data->root, request))
+        return std::nullopt;
+    const auto id = xcb_window_t(window->winId());
+    // What an earlier showing left there may be the frame of another state (a maximised window
+    // has no side borders): only the answer to this request counts.
+    xcb_delete_property(connection, id, frameExtentsAtom(connection));
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, 0, screens.data->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    // The window manager answers by setting the property, in turn with its other work: a
+    // moment on a desktop at rest. Waited for here, before the window is placed and shown.
+    constexpr auto step = std::chrono::milliseconds(2);
+    constexpr int steps = 100;
+    DeviceExtents extents;
+    for (int i = 0; i < steps && !extents; ++i) {
+        extents = readExtents(connection, id);
+        if (!extents)
+            std::this_thread::sleep_for(step);
+    }
+    // Gone again: until the window manager frames the shown window, the property is taken for
+    // its frame (margins()), which this answer, for the window as it is now, need not be.
+    xcb_delete_property(connection, id, frameExtentsAtom(connection));
+    xcb_flush(connection);
+    if (!extents)
+        return std::nullopt;
+    return logicalMargins(*extents, window->devicePixelRatioF());
 #else
     Q_UNUSED(window);
     return std::nullopt;

@@ -23,6 +23,11 @@ public:
     // window manager has not framed it (or where it cannot be asked). The X server is asked
     // each time.
     static std::optional<QMargins> margins(const QWidget* window);
+    // The frame's margins that the window manager will put around the top-level `window`,
+    // which is not shown, in its logical pixels: asked of the window manager itself
+    // (_NET_REQUEST_FRAME_EXTENTS), whose frames differ from one to the next. None where it
+    // cannot be asked or does not answer at once. Creates the native window if need be.
+    static std::optional<QMargins> marginsBeforeShow(QWidget* window);
     // From now on, `framed` is called with a top-level widget whenever its window manager sets
     // its frame. Only the last call's function is kept.
     static void onFramed(std::function<void(QWidget*)> framed);

@@ -11,6 +11,7 @@ packages+=(xvfb openbox imagemagick dbus-daemon dbus-bin dbus-session-bus-common
            python3-pyatspi python3-xlib python3-pil python3-numpy)
 packages+=(poppler-utils) # pdfinfo, pdftotext, pdftoppm: the setup-sheet tests read the PDF back
 packages+=(x11-xserver-utils) # xrandr: the desktop test that splits one X screen into two monitors
+packages+=(xfwm4) # a second window manager for the desktop tests (tests/desktop/wm_test.py)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -52,6 +52,7 @@ from xsession import SessionError, XSession, mapped_font_files, wait_until  # no
 HELP_TITLE = "Instructions for Settings utility"
 TECH_TITLE = "Technical Support"
 MAIN_TITLE = "Setup"
+SAVE_TITLE = "Save Setup Sheet as PDF"
 COMBO_ITEMS = ["Position 0 (directly on processor board)", "Position 2", "Position 1",
                "Position 3"]
 # Pixel sizes of the fonts the windows ask for: the forms' 8 pt "MS Sans Serif", the header's
@@ -215,11 +216,12 @@ def fresh_home(workdir):
     return home
 
 
-def run_session(args, width, height, scale, heading, name, body, context=""):
+def run_session(args, width, height, scale, heading, name, body, context="", wm="openbox"):
     """Runs one desktop test: a fresh working folder, a private X session of `width` x
-    `height`, `body(session, failures)` within `args.timeout` seconds, and a screenshot with
-    any error that ends it early. Prints the outcome; returns the exit status (0 or 1).
-    `context` is added to the message of an error that ends the run."""
+    `height` under the window manager `wm`, `body(session, failures)` within `args.timeout`
+    seconds, and a screenshot with any error that ends it early. Prints the outcome; returns
+    the exit status (0 or 1). `context` is added to the message of an error that ends the
+    run."""
     os.makedirs(args.workdir, exist_ok=True)
     for old in os.listdir(args.workdir):
         if old.endswith(".png") or old.endswith(".log"):
@@ -232,7 +234,7 @@ def run_session(args, width, height, scale, heading, name, body, context=""):
     signal.alarm(args.timeout)
 
     failures = Failures(args.workdir)
-    session = XSession(width, height, scale, args.workdir)
+    session = XSession(width, height, scale, args.workdir, wm)
     print(f"{heading}; working folder {args.workdir}", flush=True)
     started = time.monotonic()
     try:
@@ -339,18 +341,18 @@ class DesktopTest:
 
     def settle(self):
         """Waits until the program has handled all input sent so far and painted what it
-        changed: openbox first passes on any click it held, then the program answers a
-        ping after the events before it, and a second ping only after the repaints those
-        events asked for (they run before it, in the next loop). Last, openbox once more,
-        for what the program asked of it meanwhile (a window placed again once its frame
-        became known)."""
+        changed: the window manager first passes on any click it held, then the program
+        answers a ping after the events before it, and a second ping only after the repaints
+        those events asked for (they run before it, in the next loop). Last, the window
+        manager once more, for what the program asked of it meanwhile (a window placed again
+        once its frame became known)."""
         if not self.s.wm_sync():
-            raise SessionError("openbox does not answer")
+            raise SessionError(f"{self.s.wm} does not answer")
         for _ in range(2):
             if not self.s.ping(self.main_window()):
                 raise SessionError("the program does not answer (no reply to _NET_WM_PING)")
         if not self.s.wm_sync():
-            raise SessionError("openbox does not answer")
+            raise SessionError(f"{self.s.wm} does not answer")
 
     def phys(self, rect):
         s = self.scale
@@ -884,6 +886,31 @@ class DesktopTest:
             self.fail("popup", f"Done did not close popup {ring.caption!r}")
         self.s.move(*self.free_point(()), steps=1)
         self.wait_popup(ring, False, "the pointer left the board after Done")
+
+    def check_dialog_above_pinned_popup(self):
+        """The save dialog of File > Save Setup Sheet as PDF..., opened while the DIP switch's
+        popup is pinned, stands above the popup in the X server's stacking order."""
+        switch = next(r for r in self.rings if r.name == "dipSwitchHighlight")
+        popup = self.check_pin(switch, self.origin)
+        if popup is None:
+            return
+        try:
+            self.open_from_menu("File", "Save Setup Sheet as PDF...", SAVE_TITLE)
+        except SessionError as e:
+            self.fail("dialog", f"File > Save Setup Sheet as PDF...: {e}")
+            return
+        order = [w.title for w in self.s.windows(menus=False)]
+        self.shot("dialog-over-popup")
+        if switch.caption not in order or SAVE_TITLE not in order:
+            self.fail("dialog", f"the pinned popup and the dialog are not both on the screen: "
+                      f"{order}")
+        elif order.index(SAVE_TITLE) < order.index(switch.caption):
+            self.fail("dialog", f"the save dialog is below the pinned popup in the stacking "
+                      f"order (bottom first): {order}")
+        self.s.key("Escape")
+        wait_until("the save dialog to close", lambda: self.s.window(SAVE_TITLE) is None, 10)
+        self.settle()
+        self.close_with_done(switch, self.origin)
 
     def switch_state(self, ring):
         """The DIP switch's value, as its accessible description tells which switches are

@@ -38,9 +38,6 @@ from desktop_test import (HELP_TITLE, MAIN_TITLE, TECH_TITLE, DesktopTest,  # no
                           fresh_home, program_environment, run_session, within)
 from xsession import SessionError, wait_until  # noqa: E402
 
-SAVE_TITLE = "Save Setup Sheet as PDF"
-
-
 class MonitorsTest(DesktopTest):
     def __init__(self, session, args, failures, monitors):
         super().__init__(session, args, failures)
@@ -125,29 +122,6 @@ class MonitorsTest(DesktopTest):
         wait_until("the main window to be maximised on the other monitor",
                    lambda: self.maximised_on(monitor), 10)
         self.settle()
-
-    def check_dialog_above_pinned_popup(self):
-        switch = next(r for r in self.rings if r.name == "dipSwitchHighlight")
-        popup = self.check_pin(switch, self.origin)
-        if popup is None:
-            return
-        try:
-            self.open_from_menu("File", "Save Setup Sheet as PDF...", SAVE_TITLE)
-        except SessionError as e:
-            self.fail("dialog", f"File > Save Setup Sheet as PDF...: {e}")
-            return
-        order = [w.title for w in self.s.windows(menus=False)]
-        self.shot("dialog-over-popup")
-        if switch.caption not in order or SAVE_TITLE not in order:
-            self.fail("dialog", f"the pinned popup and the dialog are not both on the screen: "
-                      f"{order}")
-        elif order.index(SAVE_TITLE) < order.index(switch.caption):
-            self.fail("dialog", f"the save dialog is below the pinned popup in the stacking "
-                      f"order (bottom first): {order}")
-        self.s.key("Escape")
-        wait_until("the save dialog to close", lambda: self.s.window(SAVE_TITLE) is None, 10)
-        self.settle()
-        self.close_with_done(switch, self.origin)
 
     def run_checks(self):
         # Each ring's popup is checked where it is first built: a popup keeps its place.

@@ -1,11 +1,11 @@
-"""A private X desktop for one test run: Xvfb, openbox, a D-Bus session with the
-accessibility bus, and the program under test, all ended when the run ends.
+"""A private X desktop for one test run: Xvfb, a window manager (openbox, or xfwm4), a D-Bus
+session with the accessibility bus, and the program under test, all ended when the run ends.
 
 Also the X side of the tests: real input through XTest (python-xlib, one connection for the
 whole run rather than a process per event), the screen's pixels (the root window read by
 ImageMagick's import, or a part of it through Xlib), the program's top-level windows as the
-window manager manages them, and round trips that tell when openbox and the program have
-handled every event sent before.
+window manager manages them, and round trips that tell when the window manager and the program
+have handled every event sent before.
 """
 
 import ctypes
@@ -72,6 +72,10 @@ def _openbox_config(path):
     tree.write(path, xml_declaration=True, encoding="UTF-8")
 
 
+# The window managers a session can run.
+WINDOW_MANAGERS = ("openbox", "xfwm4")
+
+
 class Window:
     """One top-level window of the program as the X server and the window manager see it.
     Rectangles are (x, y, width, height) in screen pixels."""
@@ -90,7 +94,10 @@ class Window:
 
 
 class XSession:
-    def __init__(self, width, height, scale, workdir):
+    def __init__(self, width, height, scale, workdir, wm="openbox"):
+        if wm not in WINDOW_MANAGERS:
+            raise SessionError(f"no such window manager here: {wm} (one of {WINDOW_MANAGERS})")
+        self.wm = wm
         self.width = width
         self.height = height
         self.scale = scale
@@ -104,7 +111,7 @@ class XSession:
         self.last_press = 0.0
         self.unmapped = set()  # watched windows seen hidden or destroyed
         self.overrides = set()  # mapped windows that bypass the window manager
-        self.probe = None  # a window of ours that openbox is asked about in wm_sync
+        self.probe = None  # a window of ours that the window manager is asked about in wm_sync
         self.runtime = tempfile.mkdtemp(prefix="settings-desktop-")
         os.chmod(self.runtime, 0o700)
 
@@ -117,7 +124,7 @@ class XSession:
         return proc
 
     def start(self):
-        for tool in ("Xvfb", "openbox", "dbus-daemon", "import"):
+        for tool in ("Xvfb", self.wm, "dbus-daemon", "import"):
             if not shutil.which(tool):
                 raise SessionError(f"{tool} is not installed: run scripts/deps.sh")
         read_fd, write_fd = os.pipe()
@@ -148,16 +155,15 @@ class XSession:
         env.update(DISPLAY=f":{number}", XDG_RUNTIME_DIR=self.runtime)
         self.env = env
 
-        config = os.path.join(self.runtime, "openbox-rc.xml")
-        _openbox_config(config)
-        wm_log = open(os.path.join(self.workdir, "openbox.log"), "w")
-        self._spawn(["openbox", "--sm-disable", "--config-file", config], stdout=wm_log,
-                    stderr=subprocess.STDOUT)
-
+        bus_env = dict(env)
+        if self.wm == "xfwm4":
+            # xfwm4 reads its settings from xfconfd, which the bus starts: from an empty
+            # folder of the run's, xfwm4's own defaults.
+            bus_env["XDG_CONFIG_HOME"] = os.path.join(self.runtime, "config")
         bus_read, bus_write = os.pipe()
         self._spawn(["dbus-daemon", "--session", "--nofork", "--nosyslog",
                      f"--print-address={bus_write}"], pass_fds=(bus_write,),
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=bus_env)
         os.close(bus_write)
         ready, _, _ = select.select([bus_read], [], [], 30)
         address = os.read(bus_read, 4096).decode().splitlines()[0] if ready else ""
@@ -165,6 +171,7 @@ class XSession:
         if not address:
             raise SessionError("the D-Bus session did not start")
         env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self._start_wm()
 
         # This process talks to the same display and buses (pyatspi reads them from here).
         for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
@@ -174,11 +181,26 @@ class XSession:
         self.root.change_attributes(event_mask=X.StructureNotifyMask |
                                     X.SubstructureNotifyMask)
         self.atoms = {}
-        wait_until("openbox to manage the screen", self._wm_running, 30)
+        wait_until(f"{self.wm} to manage the screen", self._wm_running, 30)
         # The accessibility bus and its registry, as a desktop session starts them.
         subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                         "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env, check=True,
                        stdout=subprocess.DEVNULL, timeout=30)
+
+    def _start_wm(self):
+        wm_log = open(os.path.join(self.workdir, f"{self.wm}.log"), "w")
+        if self.wm == "openbox":
+            config = os.path.join(self.runtime, "openbox-rc.xml")
+            _openbox_config(config)
+            self._spawn(["openbox", "--sm-disable", "--config-file", config], stdout=wm_log,
+                        stderr=subprocess.STDOUT)
+        else:
+            # Without its compositor: composited, xfwm4 paints each window again a moment
+            # after it changed, with a shadow around each frame over the windows below, and
+            # what the screen shows would lag behind what the program painted. Where the
+            # windows stand, which is what is tested, is the same either way.
+            self._spawn(["xfwm4", "--compositor=off", "--sm-client-disable"], stdout=wm_log,
+                        stderr=subprocess.STDOUT)
 
     def _wm_running(self):
         prop = self.root.get_full_property(self.atom("_NET_SUPPORTING_WM_CHECK"),
@@ -330,11 +352,11 @@ class XSession:
         return False
 
     def wm_sync(self, timeout=10):
-        """Waits until openbox has handled everything sent before. A click on a window
-        without the focus is held by openbox (its click-to-focus grab) until it has
-        focused the window; only then does the program get it. Openbox answers a
-        _NET_REQUEST_FRAME_EXTENTS for a window of ours by setting a property on it, in
-        turn with the input it handles."""
+        """Waits until the window manager has handled everything sent before. A click on a
+        window without the focus is held by the window manager (its click-to-focus grab)
+        until it has focused the window; only then does the program get it. Openbox and
+        xfwm4 both answer a _NET_REQUEST_FRAME_EXTENTS for a window of ours, which they do
+        not manage, by setting a property on it, in turn with the input they handle."""
         if self.probe is None:
             self.probe = self.root.create_window(-10, -10, 1, 1, 0, X.CopyFromParent)
             self.probe.change_attributes(event_mask=X.PropertyChangeMask)
