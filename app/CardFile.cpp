@@ -6,19 +6,22 @@
 #include "TFormReader.h"
 #include "template.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 std::unique_ptr<TMainForm> CardFile::open(const QString& path) {
     const auto unreadable = [&path](const QString& why) {
-        return EFormError(QStringLiteral("%1: cannot read the card file: %2").arg(path, why));
+        return EFormError(
+            QCoreApplication::translate("CardFile", "%1: cannot read the card file: %2")
+                .arg(path, why));
     };
     // Checked before it is opened: opening a pipe or a device could wait for ever.
     const QFileInfo info(path);
     if (info.isDir())
-        throw unreadable(QStringLiteral("it is a folder"));
+        throw unreadable(QCoreApplication::translate("CardFile", "it is a folder"));
     if (info.exists() && !info.isFile())
-        throw unreadable(QStringLiteral("it is not a regular file"));
+        throw unreadable(QCoreApplication::translate("CardFile", "it is not a regular file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw unreadable(file.errorString());
@@ -34,8 +37,9 @@ std::unique_ptr<TMainForm> CardFile::open(const QString& path) {
         // The window was whole and hooked the application's idle time; it goes unseen.
         form.reset();
         TApplication::setOnIdle({});
-        throw EFormError(QStringLiteral("%1: the card shows no photograph: expected a board image "
-                                        "(TBoardImage) with a Picture")
+        throw EFormError(QCoreApplication::translate("CardFile",
+                                                     "%1: the card shows no photograph: expected "
+                                                     "a board image (TBoardImage) with a Picture")
                              .arg(path));
     }
     return form;

@@ -70,11 +70,15 @@ int main(int argc, char** argv) {
         return written;
     }
     if (parser.isSet(commandLine.position))
-        std::fputs("Settings: --position is used with --sheet only (ignored)\n", stderr);
+        std::fprintf(stderr, "Settings: %s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "Settings", "--position is used with --sheet only (ignored)")));
     if (!platform::screen::windowsPlaceThemselves())
-        std::fputs("Settings: on Wayland without XWayland the compositor places every window; "
-                   "popups open where it puts them and stay until closed\n",
-                   stderr);
+        std::fprintf(stderr, "Settings: %s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "Settings", "on Wayland without XWayland the compositor places every "
+                                     "window; popups open where it puts them and stay until "
+                                     "closed")));
     if (trace)
         StartupTrace::traceStartup(mainForm.get());
     mainForm->Show();
