@@ -4,6 +4,7 @@
 #include "TApplication.h"
 #include "TBoardImage.h"
 #include "TFormReader.h"
+#include "Translations.h"
 #include "template.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,8 @@ std::unique_ptr<TMainForm> CardFile::open(const QString& path) {
     if (file.error() != QFileDevice::NoError)
         throw unreadable(file.errorString());
 
+    // The card's own translation, when its maker ships one, translates its texts as they are read.
+    Translations::installForCard(path);
     auto form = std::make_unique<TMainForm>(text, path);
     const TBoardImage* board = boardImage(*form);
     if (!board || !board->Picture() || !board->Picture()->hasGraphic()) {
