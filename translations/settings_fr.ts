@@ -684,7 +684,7 @@ Le côté ON est marqué ; les interrupteurs sont numérotés comme sur la carte
     <message>
         <source>Position 0 (directly on processor board)</source>
         <extracomment>app/template.form, line 177</extracomment>
-        <translation>Position 0 (directement sur la carte processeur)</translation>
+        <translation>Position 0 (sur la carte processeur)</translation>
     </message>
     <message>
         <source>Position 2</source>
