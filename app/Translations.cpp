@@ -81,8 +81,8 @@ void Translations::installForCard(const QString& cardPath) {
     if (folder.isEmpty())
         return;
     for (const QString& language : languageNames()) {
-        const QString name = card.completeBaseName() + QLatin1Char('_') + language +
-                             QStringLiteral(".qm");
+        const QString name =
+            card.completeBaseName() + QLatin1Char('_') + language + QStringLiteral(".qm");
         const QFileInfo file(QDir(folder).filePath(name));
         if (!file.exists() && !file.isSymLink())
             continue;

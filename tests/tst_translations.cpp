@@ -12,6 +12,7 @@
 #include "TTechForm.h"
 #include "Translations.h"
 #include "mainwindowtest.h"
+#include "popplertools.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -130,15 +131,6 @@ QString cut(const QWidget* widget, const QString& text, int room) {
                                .arg(needed)
                                .arg(room)
                          : QString();
-}
-
-// The text of a PDF with every run of white space one space.
-QString pdfText(const QString& file) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
 }
 
 class TestTranslations : public fixture::MainWindowTest {
@@ -296,6 +288,9 @@ private slots:
         QString state = expected().switchState;
         state[0] = state[0].toUpper();
         QVERIFY2(text.contains(state), qPrintable(text));
+        // The longer words overlap nothing.
+        const QString overlap = overlappingWords(file);
+        QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
     }
 
     // ---- A card's own translation ----
