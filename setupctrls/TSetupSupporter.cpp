@@ -275,9 +275,10 @@ QByteArray TSetupSupporter::helpRtfFor(const QString& card) const {
         R"({\colortbl\red64\green64\blue64;\red255\green255\blue64;\red64\green64\blue255;)"
         R"(\red255\green64\blue64;}\viewkind4\uc1\pard\f0\fs32\cf0)" +
         crlf + R"({\b )";
-    rtf +=
-        rtfSentence(m_bSeries ? tr("%1 %2 Series Settings Program") : tr("%1 %2 Settings Program"),
-                    {company, name});
+    //: The help text's title: %1 is the company, %2 the card.
+    const QString title =
+        m_bSeries ? tr("%1 %2 Series Settings Program") : tr("%1 %2 Settings Program");
+    rtf += rtfSentence(title, {company, name});
     rtf += R"(}\par\par\fs24)" + crlf;
     const QByteArray paragraph = R"(\par\par)" + crlf;
     // A coloured run: "{\cf1\fs24\b Yellow circles}".
@@ -288,13 +289,17 @@ QByteArray TSetupSupporter::helpRtfFor(const QString& card) const {
                           "associated with this product. You should have the product in-hand "
                           "when first using this program.")) +
            paragraph;
+    //: %1 is "Yellow circles", in bold yellow.
     rtf += rtfSentence(tr("%1 provide information on configuring jumpers and switches."),
                        {run(R"({\cf1\fs24\b )", tr("Yellow circles"))}) +
            paragraph;
+    //: %1 is "Blue circles", in bold blue.
     rtf += rtfSentence(tr("%1 are informational only. They provide information on standard and "
                           "optional features of the product family."),
                        {run(R"({\cf2\fs24\b )", tr("Blue circles"))}) +
            paragraph;
+    //: %1 is "Red circles" in bold red, %2 "setup circles" in yellow, %3 "calibration
+    //: circles" in red.
     rtf += rtfSentence(tr("%1 handle calibration and types of configuration that require actually "
                           "controlling the hardware device. Run this settings program again once "
                           "the card is installed. Repeat the %2 (using the same settings) to "
@@ -303,6 +308,7 @@ QByteArray TSetupSupporter::helpRtfFor(const QString& card) const {
                         run(R"({\cf1 )", tr("setup circles")),
                         run(R"({\cf3 )", tr("calibration circles"))}) +
            paragraph;
+    //: %1, %2 and %3 are "setup" in yellow, "features" in blue and "calibration" in red.
     rtf += rtfSentence(tr("Mouse over the highlight circles to see configuration or information "
                           "popups for %1, %2, and %3. Click a highlight circle to make its popup "
                           "remain on-screen. You can have all or as many of these popups onscreen "
@@ -311,6 +317,7 @@ QByteArray TSetupSupporter::helpRtfFor(const QString& card) const {
                         run(R"({\cf3 )", tr("calibration"))}) +
            paragraph;
     if (m_multiPort) {
+        //: %1 is "Note:", large and bold.
         rtf += rtfSentence(tr("%1 Make sure to set the jumpers for each option group — the "
                               "configuration options for each port are handled identically; this "
                               "program only shows the setup once, but you need to perform this "
@@ -319,6 +326,7 @@ QByteArray TSetupSupporter::helpRtfFor(const QString& card) const {
                paragraph;
     }
     if (m_onGetCardString.assigned()) {
+        //: %1 is the card, %2 the File menu's entry "Display %1 Cards Installed".
         rtf += rtfSentence(tr("To see a list of %1 cards installed, click \"%2\" under the File "
                               "menu."),
                            {name, TRtfReader::escape(cardListCaption(card))}) +

@@ -741,6 +741,7 @@ Die ON-Seite ist markiert; die Schalter sind wie auf der Karte nummeriert.</tran
     </message>
     <message>
         <source>%1 %2 Series Settings Program</source>
+        <extracomment>The help text&apos;s title: %1 is the company, %2 the card.</extracomment>
         <translation>Einstellprogramm der Serie %1 %2</translation>
     </message>
     <message>
@@ -753,6 +754,7 @@ Die ON-Seite ist markiert; die Schalter sind wie auf der Karte nummeriert.</tran
     </message>
     <message>
         <source>%1 provide information on configuring jumpers and switches.</source>
+        <extracomment>%1 is &quot;Yellow circles&quot;, in bold yellow.</extracomment>
         <translation>%1 informieren über das Einstellen von Jumpern und Schaltern.</translation>
     </message>
     <message>
@@ -761,6 +763,7 @@ Die ON-Seite ist markiert; die Schalter sind wie auf der Karte nummeriert.</tran
     </message>
     <message>
         <source>%1 are informational only. They provide information on standard and optional features of the product family.</source>
+        <extracomment>%1 is &quot;Blue circles&quot;, in bold blue.</extracomment>
         <translation>%1 dienen nur der Information. Sie informieren über Standard- und Zusatzfunktionen der Produktfamilie.</translation>
     </message>
     <message>
@@ -769,6 +772,7 @@ Die ON-Seite ist markiert; die Schalter sind wie auf der Karte nummeriert.</tran
     </message>
     <message>
         <source>%1 handle calibration and types of configuration that require actually controlling the hardware device. Run this settings program again once the card is installed. Repeat the %2 (using the same settings) to configure this program, then perform the %3.</source>
+        <extracomment>%1 is &quot;Red circles&quot; in bold red, %2 &quot;setup circles&quot; in yellow, %3 &quot;calibration circles&quot; in red.</extracomment>
         <translation>%1 behandeln die Kalibrierung und Einstellungen, die den Zugriff auf die Hardware selbst erfordern. Starten Sie dieses Einstellprogramm erneut, sobald die Karte eingebaut ist. Wiederholen Sie die %2 (mit denselben Einstellungen), um dieses Programm zu konfigurieren, und führen Sie dann die %3 aus.</translation>
     </message>
     <message>
@@ -785,6 +789,7 @@ Die ON-Seite ist markiert; die Schalter sind wie auf der Karte nummeriert.</tran
     </message>
     <message>
         <source>Mouse over the highlight circles to see configuration or information popups for %1, %2, and %3. Click a highlight circle to make its popup remain on-screen. You can have all or as many of these popups onscreen at the same time as you desire.</source>
+        <extracomment>%1, %2 and %3 are &quot;setup&quot; in yellow, &quot;features&quot; in blue and &quot;calibration&quot; in red.</extracomment>
         <translation>Zeigen Sie mit der Maus auf die Markierungskreise, um Popups zu %1, %2 und %3 zu sehen. Klicken Sie auf einen Markierungskreis, damit sein Popup geöffnet bleibt. Sie können beliebig viele dieser Popups gleichzeitig geöffnet haben.</translation>
     </message>
     <message>
@@ -801,6 +806,7 @@ Die ON-Seite ist markiert; die Schalter sind wie auf der Karte nummeriert.</tran
     </message>
     <message>
         <source>%1 Make sure to set the jumpers for each option group — the configuration options for each port are handled identically; this program only shows the setup once, but you need to perform this setup for each group of options on your device.</source>
+        <extracomment>%1 is &quot;Note:&quot;, large and bold.</extracomment>
         <translation>%1 Stellen Sie die Jumper für jede Optionsgruppe ein — die Einstellungen sind für jeden Port gleich; dieses Programm zeigt die Einrichtung nur einmal, Sie müssen sie aber für jede Optionsgruppe Ihres Geräts vornehmen.</translation>
     </message>
     <message>
@@ -809,6 +815,7 @@ Die ON-Seite ist markiert; die Schalter sind wie auf der Karte nummeriert.</tran
     </message>
     <message>
         <source>To see a list of %1 cards installed, click &quot;%2&quot; under the File menu.</source>
+        <extracomment>%1 is the card, %2 the File menu&apos;s entry &quot;Display %1 Cards Installed&quot;.</extracomment>
         <translation>Eine Liste der installierten %1-Karten erhalten Sie mit „%2“ im Menü Datei.</translation>
     </message>
     <message>

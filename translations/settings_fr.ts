@@ -741,6 +741,7 @@ Le côté ON est marqué ; les interrupteurs sont numérotés comme sur la carte
     </message>
     <message>
         <source>%1 %2 Series Settings Program</source>
+        <extracomment>The help text&apos;s title: %1 is the company, %2 the card.</extracomment>
         <translation>Programme de réglage de la série %1 %2</translation>
     </message>
     <message>
@@ -753,6 +754,7 @@ Le côté ON est marqué ; les interrupteurs sont numérotés comme sur la carte
     </message>
     <message>
         <source>%1 provide information on configuring jumpers and switches.</source>
+        <extracomment>%1 is &quot;Yellow circles&quot;, in bold yellow.</extracomment>
         <translation>%1 renseignent sur le réglage des cavaliers et des commutateurs.</translation>
     </message>
     <message>
@@ -761,6 +763,7 @@ Le côté ON est marqué ; les interrupteurs sont numérotés comme sur la carte
     </message>
     <message>
         <source>%1 are informational only. They provide information on standard and optional features of the product family.</source>
+        <extracomment>%1 is &quot;Blue circles&quot;, in bold blue.</extracomment>
         <translation>%1 sont purement informatifs. Ils renseignent sur les fonctions standard et optionnelles de la famille de produits.</translation>
     </message>
     <message>
@@ -769,6 +772,7 @@ Le côté ON est marqué ; les interrupteurs sont numérotés comme sur la carte
     </message>
     <message>
         <source>%1 handle calibration and types of configuration that require actually controlling the hardware device. Run this settings program again once the card is installed. Repeat the %2 (using the same settings) to configure this program, then perform the %3.</source>
+        <extracomment>%1 is &quot;Red circles&quot; in bold red, %2 &quot;setup circles&quot; in yellow, %3 &quot;calibration circles&quot; in red.</extracomment>
         <translation>%1 traitent le calibrage et les réglages qui exigent de piloter réellement le matériel. Relancez ce programme de réglage une fois la carte installée. Refaites les %2 (avec les mêmes réglages) pour configurer ce programme, puis effectuez les %3.</translation>
     </message>
     <message>
@@ -785,6 +789,7 @@ Le côté ON est marqué ; les interrupteurs sont numérotés comme sur la carte
     </message>
     <message>
         <source>Mouse over the highlight circles to see configuration or information popups for %1, %2, and %3. Click a highlight circle to make its popup remain on-screen. You can have all or as many of these popups onscreen at the same time as you desire.</source>
+        <extracomment>%1, %2 and %3 are &quot;setup&quot; in yellow, &quot;features&quot; in blue and &quot;calibration&quot; in red.</extracomment>
         <translation>Survolez les cercles de repérage avec la souris pour voir les fenêtres de configuration ou d&apos;information pour %1, %2 et %3. Cliquez sur un cercle pour que sa fenêtre reste à l&apos;écran. Vous pouvez garder à l&apos;écran autant de ces fenêtres que vous le souhaitez.</translation>
     </message>
     <message>
@@ -801,6 +806,7 @@ Le côté ON est marqué ; les interrupteurs sont numérotés comme sur la carte
     </message>
     <message>
         <source>%1 Make sure to set the jumpers for each option group — the configuration options for each port are handled identically; this program only shows the setup once, but you need to perform this setup for each group of options on your device.</source>
+        <extracomment>%1 is &quot;Note:&quot;, large and bold.</extracomment>
         <translation>%1 Veillez à régler les cavaliers de chaque groupe d&apos;options — les options de configuration de chaque port se règlent de la même façon ; ce programme ne montre la configuration qu&apos;une fois, mais vous devez l&apos;effectuer pour chaque groupe d&apos;options de votre appareil.</translation>
     </message>
     <message>
@@ -809,6 +815,7 @@ Le côté ON est marqué ; les interrupteurs sont numérotés comme sur la carte
     </message>
     <message>
         <source>To see a list of %1 cards installed, click &quot;%2&quot; under the File menu.</source>
+        <extracomment>%1 is the card, %2 the File menu&apos;s entry &quot;Display %1 Cards Installed&quot;.</extracomment>
         <translation>Pour voir la liste des cartes %1 installées, cliquez sur « %2 » dans le menu Fichier.</translation>
     </message>
     <message>
