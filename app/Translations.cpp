@@ -72,6 +72,14 @@ void Translations::install() {
         delete qt;
 }
 
+QString Translations::beforeStart(const char* context, const char* source) {
+    static QTranslator translator;
+    static const bool loaded = translator.load(QLocale(), QStringLiteral("settings"),
+                                               QStringLiteral("_"), QStringLiteral(":/i18n"));
+    const QString translated = loaded ? translator.translate(context, source) : QString();
+    return translated.isEmpty() ? QString::fromUtf8(source) : translated;
+}
+
 void Translations::installForCard(const QString& cardPath) {
     removeCardTranslation();
     if (!QCoreApplication::instance())

@@ -23,4 +23,8 @@ public:
     // refused), and a file that is not a translation is refused; both throw EFormError.
     // Without one for the user's language, the card's texts stay as its form gives them.
     static void installForCard(const QString& cardPath);
+    // A text marked with QT_TRANSLATE_NOOP, translated before the application object exists
+    // (Qt installs translations only in a running application): the display check runs
+    // before Qt starts.
+    static QString beforeStart(const char* context, const char* source);
 };

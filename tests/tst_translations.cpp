@@ -13,6 +13,7 @@
 #include "Translations.h"
 #include "mainwindowtest.h"
 #include "popplertools.h"
+#include "programrun.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -51,6 +52,8 @@ struct Expected {
     QString stackPosition; // a word of the setup sheet
     QString sheetTitle;    // its title
     QString switchState;   // the switch's state as the sheet and screen readers say it
+    QString description;   // the program's description in --help
+    QString noPlatform;    // said before Qt starts, of the platform "nonesuch"
 };
 
 const Expected english{
@@ -71,6 +74,8 @@ const Expected english{
     "Stack position",
     "TQ-SERIO-X Setup Sheet",
     "switch 1 OFF",
+    "Helps you set up the Kelvane TQ-SERIO-X PC/104 I/O card.",
+    "Settings: no display platform \"nonesuch\"; the ones there are: ",
 };
 
 const Expected german{
@@ -91,6 +96,8 @@ const Expected german{
     "Stapelposition",
     "Einrichtungsblatt TQ-SERIO-X",
     "Schalter 1 OFF",
+    "Hilft Ihnen beim Einrichten der PC/104-E/A-Karte Kelvane TQ-SERIO-X.",
+    "Settings: keine Anzeigeplattform \"nonesuch\"; vorhanden sind: ",
 };
 
 const Expected french{
@@ -111,6 +118,8 @@ const Expected french{
     "Position dans la pile",
     "Fiche de configuration TQ-SERIO-X",
     "interrupteur 1 sur OFF",
+    "Vous aide à configurer la carte d'E/S PC/104 Kelvane TQ-SERIO-X.",
+    "Settings: aucune plateforme d'affichage « nonesuch » ; celles qui existent : ",
 };
 
 // The texts of the language the test runs in: German, French, or English for any other.
@@ -291,6 +300,19 @@ private slots:
         // The longer words overlap nothing.
         const QString overlap = overlappingWords(file);
         QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+    }
+
+    // The program itself, started in the test's language: its --help, and what it says
+    // before Qt starts, when it cannot start the platform it is asked for.
+    void commandLineSpeaksTheLanguage() {
+        const fixture::ProgramRun help = fixture::runProgram({QStringLiteral("--help")});
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY2(help.out.contains(expected().description), qPrintable(help.out));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nonesuch"));
+        const fixture::ProgramRun run = fixture::runProgram({}, environment);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith(expected().noPlatform), qPrintable(run.err));
     }
 
     // ---- A card's own translation ----

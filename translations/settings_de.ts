@@ -106,6 +106,29 @@
     </message>
 </context>
 <context>
+    <name>DisplayCheck</name>
+    <message>
+        <source>Settings needs a graphical display: start it from a desktop session, or run `xvfb-run tq-serio-x-settings` (package xvfb), or set QT_QPA_PLATFORM=offscreen.</source>
+        <translation>Settings braucht eine grafische Anzeige: Starten Sie es aus einer Desktop-Sitzung, oder mit `xvfb-run tq-serio-x-settings` (Paket xvfb), oder setzen Sie QT_QPA_PLATFORM=offscreen.</translation>
+    </message>
+    <message>
+        <source>Settings needs a graphical display (the display &quot;%1&quot; does not open): start it from a desktop session, or run `xvfb-run tq-serio-x-settings` (package xvfb), or set QT_QPA_PLATFORM=offscreen.</source>
+        <translation>Settings braucht eine grafische Anzeige (die Anzeige &quot;%1&quot; lässt sich nicht öffnen): Starten Sie es aus einer Desktop-Sitzung, oder mit `xvfb-run tq-serio-x-settings` (Paket xvfb), oder setzen Sie QT_QPA_PLATFORM=offscreen.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>no display platform &quot;%1&quot;; the ones there are: %2.</source>
+        <translation>keine Anzeigeplattform &quot;%1&quot;; vorhanden sind: %2.</translation>
+    </message>
+    <message>
+        <source>QT_SCALE_FACTOR=%1 is ignored: a scale factor is a number from %2 to %3</source>
+        <translation>QT_SCALE_FACTOR=%1 wird ignoriert: ein Skalierungsfaktor ist eine Zahl von %2 bis %3</translation>
+    </message>
+</context>
+<context>
     <name>Screenshot</name>
     <message>
         <source>start-up did not complete within 20 seconds; the screenshot shows the windows as they are</source>

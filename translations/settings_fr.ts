@@ -106,6 +106,29 @@
     </message>
 </context>
 <context>
+    <name>DisplayCheck</name>
+    <message>
+        <source>Settings needs a graphical display: start it from a desktop session, or run `xvfb-run tq-serio-x-settings` (package xvfb), or set QT_QPA_PLATFORM=offscreen.</source>
+        <translation>Settings a besoin d&apos;un affichage graphique : lancez-le depuis une session de bureau, ou avec `xvfb-run tq-serio-x-settings` (paquet xvfb), ou définissez QT_QPA_PLATFORM=offscreen.</translation>
+    </message>
+    <message>
+        <source>Settings needs a graphical display (the display &quot;%1&quot; does not open): start it from a desktop session, or run `xvfb-run tq-serio-x-settings` (package xvfb), or set QT_QPA_PLATFORM=offscreen.</source>
+        <translation>Settings a besoin d&apos;un affichage graphique (l&apos;affichage « %1 » ne s&apos;ouvre pas) : lancez-le depuis une session de bureau, ou avec `xvfb-run tq-serio-x-settings` (paquet xvfb), ou définissez QT_QPA_PLATFORM=offscreen.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>no display platform &quot;%1&quot;; the ones there are: %2.</source>
+        <translation>aucune plateforme d&apos;affichage « %1 » ; celles qui existent : %2.</translation>
+    </message>
+    <message>
+        <source>QT_SCALE_FACTOR=%1 is ignored: a scale factor is a number from %2 to %3</source>
+        <translation>QT_SCALE_FACTOR=%1 est ignoré : un facteur d&apos;échelle est un nombre de %2 à %3</translation>
+    </message>
+</context>
+<context>
     <name>Screenshot</name>
     <message>
         <source>start-up did not complete within 20 seconds; the screenshot shows the windows as they are</source>
