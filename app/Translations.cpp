@@ -1,6 +1,7 @@
 #include "Translations.h"
 
 #include "EFormError.h"
+#include "TranslationFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,8 +116,13 @@ void Translations::installForCard(const QString& cardPath) {
             loaded.data.clear();
             throw refuse(tr("it is larger than %1 KiB").arg(maxCardTranslationSize / 1024));
         }
+        // Qt reads the file as it finds it: only a file whose every length and offset was
+        // checked goes to it.
+        const std::optional<QByteArray> usable = TranslationFile::checked(loaded.data);
+        loaded.data = usable.value_or(QByteArray());
         loaded.translator = std::make_unique<QTranslator>();
-        if (!loaded.translator->load(reinterpret_cast<const uchar*>(loaded.data.constData()),
+        if (!usable ||
+            !loaded.translator->load(reinterpret_cast<const uchar*>(loaded.data.constData()),
                                      int(loaded.data.size()))) {
             removeCardTranslation();
             throw refuse(tr("it is not a Qt translation file (.qm)"));

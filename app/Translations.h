@@ -20,7 +20,8 @@ public:
     // Installs the translation that a card's maker ships beside its form, in place of an
     // earlier card's: "ain816_de.qm" beside "ain816.form" for German, the same names as Qt's
     // own translations take. It is read only from the card's folder (a link that leads out is
-    // refused), and a file that is not a translation is refused; both throw EFormError.
+    // refused), and a file that is not a translation, or one Qt could not read safely
+    // (TranslationFile), is refused; both throw EFormError.
     // Without one for the user's language, the card's texts stay as its form gives them.
     static void installForCard(const QString& cardPath);
     // A text marked with QT_TRANSLATE_NOOP, translated before the application object exists

@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QtEndian>
 #include <QtTest>
 #include <memory>
 
@@ -353,6 +354,11 @@ private slots:
         QTest::newRow("folder") << "folder" << Translations::tr("it is not a regular file");
         QTest::newRow("too large")
             << "large" << Translations::tr("it is larger than %1 KiB").arg(1024);
+        // Qt itself would read these, and read out of bounds or load other files.
+        QTest::newRow("index past the messages")
+            << "index" << Translations::tr("it is not a Qt translation file (.qm)");
+        QTest::newRow("names other files")
+            << "dependencies" << Translations::tr("it is not a Qt translation file (.qm)");
     }
     void cardTranslationRefused() {
         QFETCH(QString, kind);
@@ -372,10 +378,28 @@ private slots:
             QVERIFY(QFile::link(away, name));
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir().mkdir(name));
-        } else {
+        } else if (kind == QLatin1String("large")) {
             QFile file(name);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(Translations::maxCardTranslationSize + 1));
+        } else {
+            QFile good(QStringLiteral(CARD_QM));
+            QVERIFY(good.open(QIODevice::ReadOnly));
+            QByteArray qm = good.readAll();
+            if (kind == QLatin1String("index")) {
+                // The parts after the 16-byte magic number: a tag, a 32-bit length, the data.
+                qsizetype at = 16;
+                while (at + 5 <= qm.size() && uchar(qm[at]) != 0x42)
+                    at += 5 + qsizetype(qFromBigEndian<quint32>(qm.constData() + at + 1));
+                QVERIFY(at + 13 <= qm.size());
+                qToBigEndian<quint32>(0x7ffffff0, qm.data() + at + 9); // the first offset
+            } else {
+                qm.append(char(0x96)); // the names of other translation files to load
+                qm.append(QByteArray("\0\0\0\x0c", 4)).append(QByteArray("/etc/passwd\0", 12));
+            }
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(qm), qm.size());
         }
         closeWindow();
         try {
