@@ -13,6 +13,7 @@
 #include "TSizeConstraints.h"
 #include "template.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
@@ -23,6 +24,7 @@
 namespace {
 
 class Checker {
+    Q_DECLARE_TR_FUNCTIONS(CardLimits)
 public:
     Checker(const TMainForm& form, const QString& fileName, const TFormReader::Places& places)
         : m_form(form), m_fileName(fileName), m_places(places) {
@@ -41,9 +43,11 @@ public:
     void run() {
         for (const QObject* object : std::as_const(m_objects))
             checkObject(object);
-        checkCount(QStringLiteral("highlight rings"), m_rings, CardLimits::maxRings);
-        checkCount(QStringLiteral("pictures"), m_pictureHolders, CardLimits::maxPictures);
-        checkCount(QStringLiteral("menu entries"), m_menuEntries, CardLimits::maxMenuEntries);
+        checkCount(tr("more than %1 highlight rings in one card"), m_rings, CardLimits::maxRings);
+        checkCount(tr("more than %1 pictures in one card"), m_pictureHolders,
+                   CardLimits::maxPictures);
+        checkCount(tr("more than %1 menu entries in one card"), m_menuEntries,
+                   CardLimits::maxMenuEntries);
         checkPixels();
     }
 
@@ -57,9 +61,9 @@ private:
         throw EFormError(QStringLiteral("%1: %2").arg(m_fileName, what));
     }
 
-    void checkCount(const QString& what, const QList<const QObject*>& found, int limit) const {
+    void checkCount(const QString& sentence, const QList<const QObject*>& found, int limit) const {
         if (found.size() > limit)
-            fail(found[limit], QStringLiteral("more than %1 %2 in one card").arg(limit).arg(what));
+            fail(found[limit], sentence.arg(limit));
     }
 
     void checkExtent(const QObject* object, const QObject* holder, const char* property) const {
@@ -68,14 +72,12 @@ private:
             return;
         const qint64 extent = value.toLongLong();
         // Qt holds no size beyond QWIDGETSIZE_MAX: what the file gave was that or more.
-        const QString more =
-            std::llabs(extent) >= QWIDGETSIZE_MAX ? QStringLiteral(" or more") : QString();
+        const QString sentence = std::llabs(extent) >= QWIDGETSIZE_MAX
+                                     ? tr("%1 is %2 or more; at most %3 pixels")
+                                     : tr("%1 is %2; at most %3 pixels");
         if (std::llabs(extent) > CardLimits::maxExtent)
-            fail(object, QStringLiteral("%1 is %2%3; at most %4 pixels")
-                             .arg(QLatin1String(property))
-                             .arg(extent)
-                             .arg(more)
-                             .arg(CardLimits::maxExtent));
+            fail(object,
+                 sentence.arg(QLatin1String(property)).arg(extent).arg(CardLimits::maxExtent));
     }
 
     void checkObject(const QObject* object) {
@@ -88,14 +90,13 @@ private:
         }
         for (const QString& name : TSetupSupporter::addedNames()) {
             if (object != &m_form && object->objectName().compare(name, Qt::CaseInsensitive) == 0)
-                fail(object, QStringLiteral("the program gives this name to a component of its "
-                                            "own; expected another name"));
+                fail(object, tr("the program gives this name to a component of its own; "
+                                "expected another name"));
         }
         // Qt never shows a window of no size, and start-up waits for the main window.
         if (const auto* form = qobject_cast<const TForm*>(object);
             form && (form->ClientWidth() < 1 || form->ClientHeight() < 1))
-            fail(object, QStringLiteral("the window's client area is %1 x %2 pixels; at least "
-                                        "1 x 1")
+            fail(object, tr("the window's client area is %1 x %2 pixels; at least 1 x 1")
                              .arg(form->ClientWidth())
                              .arg(form->ClientHeight()));
         if (qobject_cast<const TBoardHighlight*>(object))
@@ -104,7 +105,7 @@ private:
             m_menuEntries.append(object);
         if (const auto* list = qobject_cast<const TComboBox*>(object)) {
             if (list->Items().size() > CardLimits::maxListItems)
-                fail(object, QStringLiteral("%1 items in the list; at most %2")
+                fail(object, tr("%1 items in the list; at most %2")
                                  .arg(list->Items().size())
                                  .arg(CardLimits::maxListItems));
         }
@@ -125,7 +126,7 @@ private:
 
     void checkName(const QObject* object, const char* property, const QString& text) const {
         if (text.size() > CardLimits::maxNameLength)
-            fail(object, QStringLiteral("%1 is %2 characters long; at most %3")
+            fail(object, tr("%1 is %2 characters long; at most %3")
                              .arg(QLatin1String(property))
                              .arg(text.size())
                              .arg(CardLimits::maxNameLength));
@@ -177,8 +178,8 @@ private:
 
     void checkPixels() const {
         if (m_pixelBytes > CardLimits::maxPixelBytes)
-            fail(nullptr, QStringLiteral("the card's pictures, rings and windows would hold %1 "
-                                         "MiB of pixels; at most %2 MiB")
+            fail(nullptr, tr("the card's pictures, rings and windows would hold %1 MiB of "
+                             "pixels; at most %2 MiB")
                               .arg(m_pixelBytes >> 20)
                               .arg(CardLimits::maxPixelBytes >> 20));
     }

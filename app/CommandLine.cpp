@@ -7,8 +7,8 @@
 CommandLine::CommandLine() {
     QCoreApplication::setApplicationName(QStringLiteral("Settings"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
-    parser.setApplicationDescription(
-        QStringLiteral("Helps you set up the Kelvane TQ-SERIO-X PC/104 I/O card."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine", "Helps you set up the Kelvane TQ-SERIO-X PC/104 I/O card."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({screenshot, card, sheet, position});
@@ -16,7 +16,9 @@ CommandLine::CommandLine() {
 
 void CommandLine::parse() {
     if (!parser.parse(QCoreApplication::arguments()))
-        std::fprintf(stderr, "Settings: %s (ignored)\n", qPrintable(parser.errorText()));
+        std::fprintf(stderr, "Settings: %s\n",
+                     qPrintable(QCoreApplication::translate("CommandLine", "%1 (ignored)")
+                                    .arg(parser.errorText())));
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version")))

@@ -6,29 +6,35 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 struct CommandLine {
     QCommandLineParser parser;
     const QCommandLineOption screenshot{
         QStringLiteral("screenshot"),
-        QStringLiteral("Start as usual, save a PNG of every visible window once start-up is "
-                       "complete, and exit."),
-        QStringLiteral("FILE")};
+        QCoreApplication::translate(
+            "CommandLine", "Start as usual, save a PNG of every visible window once start-up is "
+                           "complete, and exit."),
+        QCoreApplication::translate("CommandLine", "FILE")};
     const QCommandLineOption card{
         QStringLiteral("card"),
-        QStringLiteral("Show the card that the form file FILE describes instead of the "
-                       "TQ-SERIO-X; its photograph lies beside it."),
-        QStringLiteral("FILE")};
+        QCoreApplication::translate(
+            "CommandLine", "Show the card that the form file FILE describes instead of the "
+                           "TQ-SERIO-X; its photograph lies beside it."),
+        QCoreApplication::translate("CommandLine", "FILE")};
     const QCommandLineOption sheet{
         QStringLiteral("sheet"),
-        QStringLiteral("Write the card's setup sheet, one page of PDF, to FILE and exit without "
-                       "showing a window."),
-        QStringLiteral("FILE")};
+        QCoreApplication::translate(
+            "CommandLine",
+            "Write the card's setup sheet, one page of PDF, to FILE and exit without "
+            "showing a window."),
+        QCoreApplication::translate("CommandLine", "FILE")};
     const QCommandLineOption position{
         QStringLiteral("position"),
-        QStringLiteral("With --sheet: the stack position N of the card's list (\"Position 1\" "
-                       "is 1); the list's first item when not given."),
-        QStringLiteral("N")};
+        QCoreApplication::translate(
+            "CommandLine", "With --sheet: the stack position N of the card's list (\"Position 1\" "
+                           "is 1); the list's first item when not given."),
+        QCoreApplication::translate("CommandLine", "N")};
 
     // Names the application and its version, and declares the options.
     CommandLine();

@@ -48,7 +48,7 @@ void DipSwitchDrawing::draw(QPainter& painter, const QRectF& target, const Switc
         const double labelPixelSize = font.pointSizeF() * 96.0 / 72.0;
         font.setPixelSize(100);
         QPainterPath outline;
-        outline.addText(0, QFontMetricsF(font).ascent(), font, QStringLiteral("ON"));
+        outline.addText(0, QFontMetricsF(font).ascent(), font, DipSwitchGeometry::onMark());
         painter.save();
         painter.translate(QPointF(geometry.labelBand().topLeft()));
         painter.scale(labelPixelSize / 100, labelPixelSize / 100);

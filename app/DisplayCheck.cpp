@@ -1,5 +1,7 @@
 #include "DisplayCheck.h"
 
+#include "Translations.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -121,17 +123,35 @@ bool DisplayCheck::usable(int argc, char** argv) {
     if (x11Tried) {
         if (display.isEmpty())
             display = qgetenv("DISPLAY");
-        const QByteArray which =
-            display.isEmpty() ? QByteArray() : " (the display \"" + display + "\" does not open)";
-        std::fprintf(stderr,
-                     "Settings needs a graphical display%s: start it from a desktop session, or "
-                     "run `xvfb-run tq-serio-x-settings` (package xvfb), or set "
-                     "QT_QPA_PLATFORM=offscreen.\n",
-                     which.constData());
+        const QString message =
+            display.isEmpty()
+                ? Translations::beforeStart(
+                      "DisplayCheck",
+                      QT_TRANSLATE_NOOP("DisplayCheck",
+                                        "Settings needs a graphical display: start it from a "
+                                        "desktop session, or run `xvfb-run tq-serio-x-settings` "
+                                        "(package xvfb), or set QT_QPA_PLATFORM=offscreen."))
+                : Translations::beforeStart(
+                      "DisplayCheck",
+                      QT_TRANSLATE_NOOP("DisplayCheck",
+                                        "Settings needs a graphical display (the display \"%1\" "
+                                        "does not open): start it from a desktop session, or run "
+                                        "`xvfb-run tq-serio-x-settings` (package xvfb), or set "
+                                        "QT_QPA_PLATFORM=offscreen."))
+                      .arg(QString::fromLocal8Bit(display));
+        std::fprintf(stderr, "%s\n", qPrintable(message));
     } else {
-        std::fprintf(stderr, "Settings: no display platform \"%s\"; the ones there are: %s.\n",
-                     platform.constData(),
-                     known.isEmpty() ? "none" : qPrintable(known.join(QStringLiteral(", "))));
+        const QString which =
+            known.isEmpty() ? Translations::beforeStart("DisplayCheck",
+                                                        QT_TRANSLATE_NOOP("DisplayCheck", "none"))
+                            : known.join(QStringLiteral(", "));
+        std::fprintf(
+            stderr, "Settings: %s\n",
+            qPrintable(Translations::beforeStart(
+                           "DisplayCheck",
+                           QT_TRANSLATE_NOOP("DisplayCheck", "no display platform \"%1\"; the ones "
+                                                             "there are: %2."))
+                           .arg(QString::fromLocal8Bit(platform), which)));
     }
     return false;
 }
@@ -149,9 +169,13 @@ void DisplayCheck::dropUnusableScaleFactor() {
     const double factor = value.toDouble(&ok);
     if (!ok || (factor >= smallest && factor <= largest))
         return; // Qt itself ignores what is not a number
-    std::fprintf(stderr,
-                 "Settings: QT_SCALE_FACTOR=%s is ignored: a scale factor is a number from %g "
-                 "to %g\n",
-                 value.constData(), smallest, largest);
+    std::fprintf(stderr, "Settings: %s\n",
+                 qPrintable(Translations::beforeStart(
+                                "DisplayCheck",
+                                QT_TRANSLATE_NOOP("DisplayCheck",
+                                                  "QT_SCALE_FACTOR=%1 is ignored: a scale factor "
+                                                  "is a number from %2 to %3"))
+                                .arg(QString::fromLocal8Bit(value), QString::number(smallest),
+                                     QString::number(largest))));
     qunsetenv("QT_SCALE_FACTOR");
 }

@@ -91,13 +91,16 @@ void Screenshot::saveWhenStarted(TMainForm* mainForm, const QString& file) {
                 return;
             poll->stop();
             if (!started)
-                std::fputs("Settings: start-up did not complete within 20 "
-                           "seconds; the screenshot shows the windows as they "
-                           "are\n",
-                           stderr);
+                std::fprintf(stderr, "Settings: %s\n",
+                             qPrintable(QCoreApplication::translate(
+                                 "Screenshot", "start-up did not complete within 20 seconds; "
+                                               "the screenshot shows the windows as they are")));
             const bool saved = screenshot().save(file, "PNG");
             if (!saved)
-                std::fprintf(stderr, "Settings: cannot write %s\n", qPrintable(file));
+                std::fprintf(
+                    stderr, "Settings: %s\n",
+                    qPrintable(
+                        QCoreApplication::translate("Screenshot", "cannot write %1").arg(file)));
             TApplication::exit(saved && started ? 0 : 1);
         });
     poll->start(pollMs);

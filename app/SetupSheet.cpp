@@ -61,13 +61,13 @@ QFont sheetFont(int size, bool bold = false) {
 QString kindWords(THighlightType type) {
     switch (type) {
     case htOptions:
-        return QStringLiteral("information");
+        return QCoreApplication::translate("SetupSheet", "information");
     case htCalibration:
-        return QStringLiteral("calibration");
+        return QCoreApplication::translate("SetupSheet", "calibration");
     case htSettings:
         break;
     }
-    return QStringLiteral("setting");
+    return QCoreApplication::translate("SetupSheet", "setting");
 }
 
 // Edges in the ring's colour, dark enough to read on white paper (yellow would not).
@@ -294,15 +294,14 @@ void SetupSheet::paintHeader(QPainter& painter, const QRectF& area) const {
     painter.setPen(ink);
     painter.setFont(sheetFont(20, true));
     const QRectF title(area.left(), area.top(), area.width(), 26);
-    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("%1 Setup Sheet").arg(m_cardName));
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, tr("%1 Setup Sheet").arg(m_cardName));
     painter.setFont(sheetFont(10));
     painter.setPen(quiet);
     const QRectF line(area.left(), title.bottom() + 4, area.width(), 14);
     if (!m_companyName.isEmpty())
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, m_companyName);
     painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("Date: %1").arg(m_date.toString(Qt::ISODate)));
+                     tr("Date: %1").arg(m_date.toString(Qt::ISODate)));
     painter.setPen(QPen(quiet, 0.8));
     painter.drawLine(QPointF(area.left(), area.bottom() - 2),
                      QPointF(area.right(), area.bottom() - 2));
@@ -348,12 +347,11 @@ void SetupSheet::paintPosition(QPainter& painter, const Layout& l) const {
     painter.setPen(quiet);
     painter.setFont(sheetFont(10));
     QRectF line(l.positionText.left(), l.positionText.top() + 8, l.positionText.width() - 10, 14);
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Stack position"));
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, tr("Stack position"));
     painter.setPen(ink);
     painter.setFont(sheetFont(16, true));
     QRectF words(line.left(), line.bottom() + 4, line.width(), 44);
-    const QString shown =
-        m_positionWords.isEmpty() ? QStringLiteral("(none chosen)") : m_positionWords;
+    const QString shown = m_positionWords.isEmpty() ? tr("(none chosen)") : m_positionWords;
     QRectF used;
     painter.drawText(words, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown, &used);
     if (m_hasSwitch) {
@@ -362,17 +360,16 @@ void SetupSheet::paintPosition(QPainter& painter, const Layout& l) const {
                     l.positionText.bottom() - used.bottom() - 10);
         QStringList states;
         for (int i = 0; i < m_switch.count; ++i)
-            states << QStringLiteral("switch %1 %2")
-                          .arg(i + 1)
-                          .arg(DipSwitchGeometry::isOn(m_switch.value, m_switch.count, i)
-                                   ? QStringLiteral("ON")
-                                   : QStringLiteral("OFF"));
+            states << (DipSwitchGeometry::isOn(m_switch.value, m_switch.count, i)
+                           ? QCoreApplication::translate("TDipSwitch", "switch %1 ON")
+                           : QCoreApplication::translate("TDipSwitch", "switch %1 OFF"))
+                          .arg(i + 1);
         if (!states.isEmpty())
             states.front()[0] = states.front()[0].toUpper();
         painter.drawText(next, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                         QStringLiteral("Set the DIP switch as drawn: %1.\nThe ON side is "
-                                        "marked; the switches are numbered as on the card.")
-                             .arg(states.join(QStringLiteral(", "))));
+                         tr("Set the DIP switch as drawn: %1.\nThe ON side is marked; the "
+                            "switches are numbered as on the card.")
+                             .arg(states.join(QCoreApplication::translate("TDipSwitch", ", "))));
     }
     painter.restore();
 
@@ -415,7 +412,7 @@ void SetupSheet::paintPosition(QPainter& painter, const Layout& l) const {
     painter.drawLine(bar);
     painter.setPen(ink);
     painter.setFont(sheetFont(11, true));
-    painter.drawText(label, Qt::AlignCenter, QStringLiteral("ON"));
+    painter.drawText(label, Qt::AlignCenter, DipSwitchGeometry::onMark());
 
     // Each switch's number beyond its slot's far end.
     painter.setFont(sheetFont(9));
@@ -495,8 +492,7 @@ void SetupSheet::paintParts(QPainter& painter, const QRectF& area) const {
         const double titleRight = box.left() + titleMetrics.horizontalAdvance(part.title) + 6;
         if (titleRight + 60 < box.right())
             painter.drawText(QRectF(titleRight, box.top(), box.right() - titleRight, used.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter,
-                             QStringLiteral("(%1)").arg(part.kind));
+                             Qt::AlignLeft | Qt::AlignVCenter, tr("(%1)").arg(part.kind));
         if (!part.text.isEmpty()) {
             painter.setPen(ink);
             painter.drawText(QRectF(box.left(), used.bottom() + 2, box.width(),
@@ -523,8 +519,8 @@ bool SetupSheet::writePdf(const QString& fileName, QString* error) const {
     // a plain file.
     if (const QFileInfo target(fileName); target.exists() && !target.isFile()) {
         if (error)
-            *error = target.isDir() ? QStringLiteral("it is a folder")
-                                    : QStringLiteral("it exists and is not a regular file");
+            *error =
+                target.isDir() ? tr("it is a folder") : tr("it exists and is not a regular file");
         return false;
     }
     QSaveFile file(fileName);
@@ -537,12 +533,12 @@ bool SetupSheet::writePdf(const QString& fileName, QString* error) const {
         QPdfWriter writer(&file);
         writer.setPageLayout(QPageLayout(QPageSize(paperSize(paperLocale())), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));
-        writer.setTitle(QStringLiteral("%1 Setup Sheet").arg(m_cardName));
+        writer.setTitle(tr("%1 Setup Sheet").arg(m_cardName));
         writer.setCreator(QCoreApplication::applicationName());
         if (!render(writer)) {
             file.cancelWriting();
             if (error)
-                *error = QStringLiteral("the page could not be drawn");
+                *error = tr("the page could not be drawn");
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #include "DipSwitchDrawing.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDate>
 #include <QImage>
 #include <QList>
@@ -22,6 +23,7 @@ class TMainForm;
 // switch drawn large for that position, and each part's title and text under its number.
 // It is taken from a main window as read from its form; it changes nothing there.
 class SetupSheet {
+    Q_DECLARE_TR_FUNCTIONS(SetupSheet)
 public:
     // A part of the card: one ring, or the linked rings that share a title and a kind. Parts
     // are numbered in the menu's order: settings, then calibrations, then information, each

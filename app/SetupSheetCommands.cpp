@@ -4,6 +4,7 @@
 #include "SetupSheet.h"
 #include "template.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QPageLayout>
@@ -13,8 +14,13 @@
 
 namespace {
 
-const QString SaveCaption = QStringLiteral("Save Setup Sheet as PDF");
-const QString PrintCaption = QStringLiteral("Print Setup Sheet");
+QString saveCaption() {
+    return QCoreApplication::translate("SetupSheetCommands", "Save Setup Sheet as PDF");
+}
+
+QString printCaption() {
+    return QCoreApplication::translate("SetupSheetCommands", "Print Setup Sheet");
+}
 
 SetupSheetCommands::SaveDialog& saveDialog() {
     static SetupSheetCommands::SaveDialog dialog;
@@ -32,7 +38,8 @@ QString askWhereToSave(QWidget* parent, const QString& suggestion) {
     // this program writes, so that file is sent to a folder that cannot exist: nothing is
     // written, and the dialog opens at the suggestion every time.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
-    QFileDialog dialog(parent, SaveCaption, suggestion, QStringLiteral("PDF files (*.pdf)"));
+    QFileDialog dialog(parent, saveCaption(), suggestion,
+                       QCoreApplication::translate("SetupSheetCommands", "PDF files (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted)
@@ -42,7 +49,7 @@ QString askWhereToSave(QWidget* parent, const QString& suggestion) {
 
 bool askHowToPrint(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(PrintCaption);
+    dialog.setWindowTitle(printCaption());
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -64,7 +71,7 @@ bool SetupSheetCommands::saveAsPdf(TMainForm& form) {
     const SetupSheet sheet(form);
     const QString suggestion =
         QDir::home().filePath(fileStem(sheet.cardName()) + QStringLiteral("-setup-sheet.pdf"));
-    if (platform::unattendedRefuses(SaveCaption))
+    if (platform::unattendedRefuses(saveCaption()))
         return false;
     const QString file =
         saveDialog() ? saveDialog()(&form, suggestion) : askWhereToSave(&form, suggestion);
@@ -72,9 +79,10 @@ bool SetupSheetCommands::saveAsPdf(TMainForm& form) {
         return false;
     QString error;
     if (!sheet.writePdf(file, &error)) {
-        report(QStringLiteral("The setup sheet could not be saved as %1: %2")
+        report(QCoreApplication::translate("SetupSheetCommands",
+                                           "The setup sheet could not be saved as %1: %2")
                    .arg(QDir::toNativeSeparators(file), error),
-               SaveCaption);
+               saveCaption());
         return false;
     }
     return true;
@@ -87,18 +95,19 @@ bool SetupSheetCommands::print(TMainForm& form) {
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     // The sheet keeps its own margins, measured from the paper's edges.
     printer.setFullPage(true);
-    printer.setDocName(QStringLiteral("%1 Setup Sheet").arg(sheet.cardName()));
-    if (platform::unattendedRefuses(PrintCaption))
+    printer.setDocName(SetupSheet::tr("%1 Setup Sheet").arg(sheet.cardName()));
+    if (platform::unattendedRefuses(printCaption()))
         return false;
     const bool accepted =
         printDialog() ? printDialog()(printer, &form) : askHowToPrint(printer, &form);
     if (!accepted)
         return false;
     if (!sheet.render(printer)) {
-        report(QStringLiteral("The setup sheet could not be printed on %1.")
+        report(QCoreApplication::translate("SetupSheetCommands",
+                                           "The setup sheet could not be printed on %1.")
                    .arg(printer.printerName().isEmpty() ? printer.outputFileName()
                                                         : printer.printerName()),
-               PrintCaption);
+               printCaption());
         return false;
     }
     return true;

@@ -40,21 +40,20 @@ int SheetOption::write(const TMainForm& form, const QString& file, const QString
             QStringList known;
             for (const int p : numbers)
                 known << QString::number(p);
-            std::fprintf(
-                stderr, "Settings: --position %s: the card's list has no such position (%s)\n",
-                qPrintable(position),
-                qPrintable(
-                    known.isEmpty()
-                        ? QStringLiteral("it has no numbered positions")
-                        : QStringLiteral("it has %1").arg(known.join(QStringLiteral(", ")))));
+            const QString which = known.isEmpty()
+                                      ? tr("it has no numbered positions")
+                                      : tr("it has %1").arg(known.join(QStringLiteral(", ")));
+            std::fprintf(stderr, "Settings: %s\n",
+                         qPrintable(tr("--position %1: the card's list has no such position (%2)")
+                                        .arg(position, which)));
             return 2;
         }
         value = quint32(index);
     }
     QString error;
     if (!SetupSheet(form, value).writePdf(file, &error)) {
-        std::fprintf(stderr, "Settings: cannot write %s: %s\n", qPrintable(file),
-                     qPrintable(error));
+        std::fprintf(stderr, "Settings: %s\n",
+                     qPrintable(tr("cannot write %1: %2").arg(file, error)));
         return 1;
     }
     return 0;

@@ -3,11 +3,13 @@
 // screen, also where there is a display.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class TMainForm;
 
 class SheetOption {
+    Q_DECLARE_TR_FUNCTIONS(SheetOption)
 public:
     // Before Qt starts: chooses the offscreen platform when the command line asks for a sheet
     // with its file and QT_QPA_PLATFORM is empty. Without a file the option is reported and

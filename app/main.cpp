@@ -7,6 +7,7 @@
 #include "SheetOption.h"
 #include "StartupTrace.h"
 #include "TApplication.h"
+#include "Translations.h"
 #include "template.h"
 
 #include <QGuiApplication>
@@ -35,6 +36,7 @@ std::unique_ptr<TMainForm> openMainForm(const CommandLine& commandLine) {
 int main(int argc, char** argv) {
     if (CommandLine::asksForInformation(argc, argv)) {
         QCoreApplication app(argc, argv);
+        Translations::install();
         CommandLine().parse(); // answers and ends the program
         return 0;
     }
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
         return 1;
     DisplayCheck::dropUnusableScaleFactor();
     TApplication app(argc, argv);
+    Translations::install();
     CommandLine commandLine;
     QGuiApplication::setDesktopFileName(QStringLiteral(SETTINGS_APP_ID));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
@@ -70,11 +73,15 @@ int main(int argc, char** argv) {
         return written;
     }
     if (parser.isSet(commandLine.position))
-        std::fputs("Settings: --position is used with --sheet only (ignored)\n", stderr);
+        std::fprintf(stderr, "Settings: %s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "Settings", "--position is used with --sheet only (ignored)")));
     if (!platform::screen::windowsPlaceThemselves())
-        std::fputs("Settings: on Wayland without XWayland the compositor places every window; "
-                   "popups open where it puts them and stay until closed\n",
-                   stderr);
+        std::fprintf(stderr, "Settings: %s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "Settings", "on Wayland without XWayland the compositor places every "
+                                     "window; popups open where it puts them and stay until "
+                                     "closed")));
     if (trace)
         StartupTrace::traceStartup(mainForm.get());
     mainForm->Show();

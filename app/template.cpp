@@ -79,7 +79,7 @@ void TMainForm::load(const QByteArray& description, const QString& fileName) {
     // A screen reader announces the list's edit field when the list has the focus, so the
     // field carries the name as well.
     if (ComboBox1 && ComboBox1->accessibleName().isEmpty()) {
-        const QString name = QStringLiteral("Stack position");
+        const QString name = tr("Stack position");
         ComboBox1->setAccessibleName(name);
         if (QLineEdit* editor = ComboBox1->lineEdit())
             editor->setAccessibleName(name);

@@ -27,17 +27,16 @@ FormValueSetter::FormValueSetter(const TFormLexer& lexer, const QString& fileNam
 void FormValueSetter::write(const PropertyTarget& target, const Token& name, const Token& at,
                             const QVariant& value) const {
     if (!target.property.write(target.holder, value))
-        m_lexer.fail(at, QStringLiteral("cannot set '%1'").arg(latin(name.text)));
+        m_lexer.fail(at, tr("cannot set '%1'").arg(latin(name.text)));
 }
 
 std::optional<PendingLink> FormValueSetter::apply(const PropertyTarget& target,
                                                   const Token& nameToken, const FormValue& value) {
     const QString name = latin(nameToken.text);
     if (target.kind == PropertyKind::Unsupported)
-        m_lexer.fail(nameToken,
-                     QStringLiteral("property '%1' has a type that forms cannot hold").arg(name));
+        m_lexer.fail(nameToken, tr("property '%1' has a type that forms cannot hold").arg(name));
     if (!target.property.isWritable() && target.kind != PropertyKind::Picture)
-        m_lexer.fail(nameToken, QStringLiteral("property '%1' is read-only").arg(name));
+        m_lexer.fail(nameToken, tr("property '%1' is read-only").arg(name));
     return codecOf(target.kind).read(FormRead{*this, target, nameToken, value, name});
 }
 
@@ -59,17 +58,17 @@ void FormValueSetter::loadPicture(const PropertyTarget& target, const Token& nam
                                   const Token& at, const QString& pictureName) {
     for (const QChar c : pictureName) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            m_lexer.fail(at, QStringLiteral("control character in a picture name"));
+            m_lexer.fail(at, tr("control character in a picture name"));
     }
     if (pictureName.isEmpty())
-        m_lexer.fail(at, QStringLiteral("empty picture name"));
+        m_lexer.fail(at, tr("empty picture name"));
     const bool resource = pictureName.startsWith(QLatin1String(":/"));
     const QString path = resource ? pictureName.mid(2) : pictureName;
     if (!resource &&
         (pictureName.startsWith(QLatin1Char('/')) || pictureName.startsWith(QLatin1Char('\\')) ||
          pictureName.contains(QLatin1Char(':')) || QDir::isAbsolutePath(pictureName)))
-        m_lexer.fail(at, QStringLiteral("picture '%1' must be a resource (\":/...\") or a "
-                                        "file name relative to the form's folder")
+        m_lexer.fail(at, tr("picture '%1' must be a resource (\":/...\") or a "
+                            "file name relative to the form's folder")
                              .arg(pictureName));
     // Either slash separates folders. A plain split: a regular expression here would bring in
     // the regular-expression engine at start-up for nothing else.
@@ -77,9 +76,7 @@ void FormValueSetter::loadPicture(const PropertyTarget& target, const Token& nam
     folders.replace(QLatin1Char('\\'), QLatin1Char('/'));
     for (const QStringView part : QStringView(folders).split(QLatin1Char('/'))) {
         if (part == QLatin1String(".."))
-            m_lexer.fail(
-                at,
-                QStringLiteral("picture '%1' must not leave the form's folder").arg(pictureName));
+            m_lexer.fail(at, tr("picture '%1' must not leave the form's folder").arg(pictureName));
     }
     QString file = pictureName;
     if (!resource) {
@@ -89,11 +86,11 @@ void FormValueSetter::loadPicture(const PropertyTarget& target, const Token& nam
         const QFileInfo named(QDir(QFileInfo(m_fileName).absolutePath()).filePath(pictureName));
         file = named.canonicalFilePath();
         if (file.isEmpty() || !QFileInfo(file).isFile())
-            m_lexer.fail(at, QStringLiteral("cannot load picture '%1': expected a regular file")
-                                 .arg(pictureName));
+            m_lexer.fail(at,
+                         tr("cannot load picture '%1': expected a regular file").arg(pictureName));
         if (m_folder.isEmpty() || !liesIn(file, m_folder))
-            m_lexer.fail(at, QStringLiteral("picture '%1' leads out of the form's folder "
-                                            "through a link")
+            m_lexer.fail(at, tr("picture '%1' leads out of the form's folder "
+                                "through a link")
                                  .arg(pictureName));
     }
     TPicture loaded;
@@ -105,9 +102,8 @@ void FormValueSetter::loadPicture(const PropertyTarget& target, const Token& nam
     } else {
         auto* held = qobject_cast<TPicture*>(target.property.read(target.holder).value<QObject*>());
         if (!held)
-            m_lexer.fail(
-                nameToken,
-                QStringLiteral("property '%1' holds no picture").arg(latin(nameToken.text)));
+            m_lexer.fail(nameToken,
+                         tr("property '%1' holds no picture").arg(latin(nameToken.text)));
         held->Assign(&loaded);
     }
 }
@@ -118,8 +114,8 @@ const TPicture& FormValueSetter::decoded(const Token& at, const QString& picture
         return *known;
     const auto overBudget = [&](qint64 bytes) {
         if (m_pixelBytes + bytes > TFormReader::maxPixelBytes)
-            m_lexer.fail(at, QStringLiteral("picture '%1': the form's pictures would hold %2 MiB "
-                                            "of pixels; at most %3 MiB")
+            m_lexer.fail(at, tr("picture '%1': the form's pictures would hold %2 MiB "
+                                "of pixels; at most %3 MiB")
                                  .arg(pictureName)
                                  .arg((m_pixelBytes + bytes) >> 20)
                                  .arg(TFormReader::maxPixelBytes >> 20));
@@ -130,7 +126,7 @@ const TPicture& FormValueSetter::decoded(const Token& at, const QString& picture
     overBudget(bytes);
     auto picture = std::make_unique<TPicture>();
     if (!picture->LoadFromFile(file, m_folder))
-        m_lexer.fail(at, QStringLiteral("cannot load picture '%1'").arg(pictureName));
+        m_lexer.fail(at, tr("cannot load picture '%1'").arg(pictureName));
     // The double size is decoded only on a high-density screen, but then it is held too.
     const qint64 held =
         qint64(picture->Width()) * picture->Height() * 4 * (picture->hasDoubleSize() ? 5 : 1);

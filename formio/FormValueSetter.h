@@ -3,6 +3,7 @@
 #include "PublishedProperties.h"
 #include "TFormLexer.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QMetaProperty>
@@ -54,6 +55,7 @@ struct PendingLink {
 // folder or below it; each file is decoded once, and all of them together within
 // TFormReader::maxPixelBytes.
 class FormValueSetter {
+    Q_DECLARE_TR_FUNCTIONS(TFormReader)
 public:
     FormValueSetter(const TFormLexer& lexer, const QString& fileName);
     ~FormValueSetter();

@@ -5,6 +5,7 @@
 #include "TEvent.h"
 #include "TPicture.h"
 
+#include <QCoreApplication>
 #include <QMetaEnum>
 #include <QStringList>
 #include <array>
@@ -120,7 +121,9 @@ QByteArray quoted(const QString& s) {
 std::optional<PendingLink> readInteger(const FormRead& r) {
     const Token& at = r.at();
     if (r.value.type != FormValue::Integer)
-        r.fail(at, QStringLiteral("expected an integer for '%1'").arg(r.name));
+        r.fail(
+            at,
+            QCoreApplication::translate("TFormReader", "expected an integer for '%1'").arg(r.name));
     IntegerRange range;
     integerRange(r.target.property.metaType().id(), &range);
     bool fits = !at.overflow;
@@ -129,10 +132,11 @@ std::optional<PendingLink> readInteger(const FormRead& r) {
     else if (fits)
         fits = at.magnitude <= range.max;
     if (!fits)
-        r.fail(at, QStringLiteral("number out of range for '%1' (%2 to %3)")
-                       .arg(r.name)
-                       .arg(range.min)
-                       .arg(range.max));
+        r.fail(at,
+               QCoreApplication::translate("TFormReader", "number out of range for '%1' (%2 to %3)")
+                   .arg(r.name)
+                   .arg(range.min)
+                   .arg(range.max));
     QVariant variant =
         at.negative ? QVariant(qlonglong(0 - at.magnitude)) : QVariant(qulonglong(at.magnitude));
     variant.convert(r.target.property.metaType());
@@ -153,7 +157,8 @@ std::optional<PendingLink> readBoolean(const FormRead& r) {
     const bool isName = r.value.type == FormValue::Name;
     const bool isTrue = isName && r.at().isWord("True");
     if (!isTrue && !(isName && r.at().isWord("False")))
-        r.fail(r.at(), QStringLiteral("expected True or False for '%1'").arg(r.name));
+        r.fail(r.at(), QCoreApplication::translate("TFormReader", "expected True or False for '%1'")
+                           .arg(r.name));
     r.set(QVariant(isTrue));
     return std::nullopt;
 }
@@ -166,7 +171,9 @@ FormText writeBoolean(const QMetaProperty&, const QVariant& v, const QObject*) {
 
 std::optional<PendingLink> readString(const FormRead& r) {
     if (r.value.type != FormValue::String)
-        r.fail(r.at(), QStringLiteral("expected a string for '%1'").arg(r.name));
+        r.fail(
+            r.at(),
+            QCoreApplication::translate("TFormReader", "expected a string for '%1'").arg(r.name));
     r.set(QVariant(r.value.string));
     return std::nullopt;
 }
@@ -179,8 +186,9 @@ FormText writeString(const QMetaProperty&, const QVariant& v, const QObject*) {
 
 std::optional<PendingLink> readStringList(const FormRead& r) {
     if (r.value.type != FormValue::List)
-        r.fail(r.at(),
-               QStringLiteral("expected a list of strings in parentheses for '%1'").arg(r.name));
+        r.fail(r.at(), QCoreApplication::translate(
+                           "TFormReader", "expected a list of strings in parentheses for '%1'")
+                           .arg(r.name));
     r.set(QVariant(r.value.list));
     return std::nullopt;
 }
@@ -198,7 +206,8 @@ std::optional<PendingLink> readEnumeration(const FormRead& r) {
     const QMetaEnum meta = enumeratorOf(r.target.property);
     const int key = r.value.type == FormValue::Name ? enumKey(meta, r.at().text) : -1;
     if (key < 0)
-        r.fail(r.at(), QStringLiteral("expected one of %1 for '%2'").arg(enumKeys(meta), r.name));
+        r.fail(r.at(), QCoreApplication::translate("TFormReader", "expected one of %1 for '%2'")
+                           .arg(enumKeys(meta), r.name));
     r.set(packEnum(r.target.property.metaType(), meta.value(key)));
     return std::nullopt;
 }
@@ -209,7 +218,9 @@ FormText writeEnumeration(const QMetaProperty& property, const QVariant& v, cons
     const char* key = n == int(n) ? meta.valueToKey(int(n)) : nullptr;
     if (!key)
         return FormText::unwritable(
-            QStringLiteral("%1 has no name in %2").arg(n).arg(latin(meta.name())));
+            QCoreApplication::translate("TFormReader", "%1 has no name in %2")
+                .arg(n)
+                .arg(latin(meta.name())));
     return FormText::value(key);
 }
 
@@ -218,17 +229,19 @@ FormText writeEnumeration(const QMetaProperty& property, const QVariant& v, cons
 std::optional<PendingLink> readSet(const FormRead& r) {
     const QMetaEnum meta = enumeratorOf(r.target.property);
     if (r.value.type != FormValue::Set)
-        r.fail(r.at(), QStringLiteral("expected a set such as [%1] for '%2'")
-                           .arg(QLatin1String(meta.keyCount() ? meta.key(0) : ""), r.name));
+        r.fail(r.at(),
+               QCoreApplication::translate("TFormReader", "expected a set such as [%1] for '%2'")
+                   .arg(QLatin1String(meta.keyCount() ? meta.key(0) : ""), r.name));
     qint64 bits = 0;
     QList<int> seen;
     for (const Token& item : r.value.items) {
         const int key = enumKey(meta, item.text);
         if (key < 0)
-            r.fail(item, QStringLiteral("expected one of %1 in the set for '%2'")
+            r.fail(item, QCoreApplication::translate("TFormReader",
+                                                     "expected one of %1 in the set for '%2'")
                              .arg(enumKeys(meta), r.name));
         if (seen.contains(key))
-            r.fail(item, QStringLiteral("'%1' appears twice in the set")
+            r.fail(item, QCoreApplication::translate("TFormReader", "'%1' appears twice in the set")
                              .arg(QString::fromLatin1(item.text)));
         seen.append(key);
         bits |= meta.value(key);
@@ -262,16 +275,20 @@ std::optional<PendingLink> readColor(const FormRead& r) {
     platform::TColor color;
     if (r.value.type == FormValue::Name) {
         if (!platform::colorFromName(QString::fromLatin1(at.text), &color))
-            r.fail(at, QStringLiteral("unknown colour '%1'").arg(QString::fromLatin1(at.text)));
+            r.fail(at, QCoreApplication::translate("TFormReader", "unknown colour '%1'")
+                           .arg(QString::fromLatin1(at.text)));
     } else if (r.value.type == FormValue::Integer) {
         if (at.overflow || at.negative || at.magnitude > 0xFFFFFFFFu ||
             !platform::TColor(std::uint32_t(at.magnitude)).isStreamable())
-            r.fail(at, QStringLiteral("colour out of range for '%1' (0 to $00FFFFFF, "
-                                      "or a system colour $80000000 to $800000FF)")
+            r.fail(at, QCoreApplication::translate("TFormReader",
+                                                   "colour out of range for '%1' (0 to $00FFFFFF, "
+                                                   "or a system colour $80000000 to $800000FF)")
                            .arg(r.name));
         color = platform::TColor(std::uint32_t(at.magnitude));
     } else {
-        r.fail(at, QStringLiteral("expected a colour name or number for '%1'").arg(r.name));
+        r.fail(at, QCoreApplication::translate("TFormReader",
+                                               "expected a colour name or number for '%1'")
+                       .arg(r.name));
     }
     r.set(QVariant::fromValue(color));
     return std::nullopt;
@@ -295,9 +312,12 @@ FormText writeColor(const QMetaProperty&, const QVariant& v, const QObject*) {
 std::optional<PendingLink> readLink(const FormRead& r, bool event) {
     const Token& at = r.at();
     if (r.value.type != FormValue::Name || at.text.contains('.'))
-        r.fail(at,
-               event ? QStringLiteral("expected the name of an event handler for '%1'").arg(r.name)
-                     : QStringLiteral("expected a component name for '%1'").arg(r.name));
+        r.fail(at, event ? QCoreApplication::translate(
+                               "TFormReader", "expected the name of an event handler for '%1'")
+                               .arg(r.name)
+                         : QCoreApplication::translate("TFormReader",
+                                                       "expected a component name for '%1'")
+                               .arg(r.name));
     if (at.isWord("nil")) {
         r.set(event ? QVariant::fromValue(TEvent())
                     : QVariant(r.target.property.metaType(), nullptr));
@@ -327,16 +347,20 @@ FormText writeEvent(const QMetaProperty& property, const QVariant& v, const QObj
     const QString method = latin(event.method.constData());
     if (qstricmp(event.method.constData(), "nil") == 0)
         return FormText::unwritable(
-            QStringLiteral("the handler '%1' would read as no handler").arg(method));
+            QCoreApplication::translate("TFormReader", "the handler '%1' would read as no handler")
+                .arg(method));
     QByteArray exact;
     if (event.receiver != root || !findHandler(root, event.method, {}, &exact) ||
         exact != event.method)
         return FormText::unwritable(
-            QStringLiteral("the handler '%1' is not a public slot of the form's root").arg(method));
+            QCoreApplication::translate("TFormReader",
+                                        "the handler '%1' is not a public slot of the form's root")
+                .arg(method));
     const QByteArray type = handlerType(property);
     if (!findHandler(root, event.method, type, &exact) || exact != event.method)
         return FormText::unwritable(
-            QStringLiteral("the handler '%1' does not fit the event: expected a public slot %2")
+            QCoreApplication::translate(
+                "TFormReader", "the handler '%1' does not fit the event: expected a public slot %2")
                 .arg(method, QString::fromLatin1(handlerDeclaration(type, event.method))));
     return FormText::value(event.method);
 }
@@ -345,8 +369,9 @@ FormText writeEvent(const QMetaProperty& property, const QVariant& v, const QObj
 
 std::optional<PendingLink> readPicture(const FormRead& r) {
     if (r.value.type != FormValue::String)
-        r.fail(r.at(),
-               QStringLiteral("expected a picture's file name in quotes for '%1'").arg(r.name));
+        r.fail(r.at(), QCoreApplication::translate(
+                           "TFormReader", "expected a picture's file name in quotes for '%1'")
+                           .arg(r.name));
     r.setter.loadPicture(r.target, r.nameToken, r.at(), r.value.string);
     return std::nullopt;
 }

@@ -76,11 +76,14 @@ QList<QMetaProperty> publishedProperties(const QMetaObject* meta) {
     return result;
 }
 
-QSet<QByteArray> noDefaultNames(const QMetaObject* meta) {
+namespace {
+
+// The names that the class infos called `info` of a class and its bases list.
+QSet<QByteArray> listedNames(const QMetaObject* meta, const char* info) {
     QSet<QByteArray> names;
     for (const QMetaObject* m = meta; m; m = m->superClass()) {
         for (int i = m->classInfoOffset(); i < m->classInfoCount(); ++i) {
-            if (qstrcmp(m->classInfo(i).name(), "NoDefault") != 0)
+            if (qstrcmp(m->classInfo(i).name(), info) != 0)
                 continue;
             for (const QByteArray& name : QByteArray(m->classInfo(i).value()).split(' ')) {
                 if (!name.trimmed().isEmpty())
@@ -89,6 +92,20 @@ QSet<QByteArray> noDefaultNames(const QMetaObject* meta) {
         }
     }
     return names;
+}
+
+} // namespace
+
+QSet<QByteArray> noDefaultNames(const QMetaObject* meta) {
+    return listedNames(meta, "NoDefault");
+}
+
+QSet<QByteArray> translatedNames(const QMetaObject* meta) {
+    static QHash<const QMetaObject*, QSet<QByteArray>> cache;
+    auto it = cache.constFind(meta);
+    if (it == cache.constEnd())
+        it = cache.insert(meta, listedNames(meta, "Translated"));
+    return *it;
 }
 
 PropertyKind kindOf(const QMetaProperty& property) {

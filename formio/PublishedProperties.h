@@ -36,6 +36,9 @@ enum class PropertyKind {
 QList<QMetaProperty> publishedProperties(const QMetaObject* meta);
 // The names a class and its bases list in "NoDefault": properties written whatever they hold.
 QSet<QByteArray> noDefaultNames(const QMetaObject* meta);
+// The names a class and its bases list in "Translated": the texts a person reads, translated
+// as a form is read.
+QSet<QByteArray> translatedNames(const QMetaObject* meta);
 PropertyKind kindOf(const QMetaProperty& property);
 
 // The range of an integer type; false for a type that is no integer.

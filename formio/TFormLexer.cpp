@@ -22,7 +22,7 @@ QString describe(char c) {
     const auto u = static_cast<unsigned char>(c);
     if (u > 0x20 && u < 0x7F)
         return QStringLiteral("'%1'").arg(QLatin1Char(c));
-    return QStringLiteral("byte 0x%1").arg(u, 2, 16, QLatin1Char('0'));
+    return QCoreApplication::translate("TFormReader", "byte 0x%1").arg(u, 2, 16, QLatin1Char('0'));
 }
 
 } // namespace
@@ -86,7 +86,7 @@ TFormLexer::Token TFormLexer::scan() {
         token.text = QByteArray(1, c);
         ++m_pos;
     } else {
-        fail(token, QStringLiteral("unexpected %1").arg(describe(c)));
+        fail(token, tr("unexpected %1").arg(describe(c)));
     }
     return token;
 }
@@ -99,7 +99,7 @@ void TFormLexer::scanName(Token& token) {
         if (at() != '.')
             break;
         if (!isNameStart(at(1)))
-            fail(m_line, column() + 1, QStringLiteral("expected a name after '.'"));
+            fail(m_line, column() + 1, tr("expected a name after '.'"));
         ++m_pos;
     }
     token.kind = Token::Name;
@@ -122,13 +122,13 @@ void TFormLexer::scanNumber(Token& token) {
     token.text = m_text.mid(start, m_pos - start);
     const QByteArray digits = m_text.mid(digitsStart, m_pos - digitsStart);
     if (digits.isEmpty())
-        fail(token, token.negative && !hex ? QStringLiteral("expected a number after '-'")
-                                           : QStringLiteral("expected hex digits after '$'"));
+        fail(token, token.negative && !hex ? tr("expected a number after '-'")
+                                           : tr("expected hex digits after '$'"));
     const quint64 base = hex ? 16 : 10;
     for (char d : digits) {
         const int v = hex ? hexValue(d) : (isDigit(d) ? d - '0' : -1);
         if (v < 0)
-            fail(token, QStringLiteral("invalid number '%1'").arg(QString::fromLatin1(token.text)));
+            fail(token, tr("invalid number '%1'").arg(QString::fromLatin1(token.text)));
         if (token.magnitude > (~quint64(0) - quint64(v)) / base)
             token.overflow = true;
         else
@@ -146,7 +146,7 @@ void TFormLexer::scanString(Token& token) {
             QByteArray raw;
             for (;;) {
                 if (atEnd() || at() == '\n' || at() == '\r')
-                    fail(line, col, QStringLiteral("unterminated string"));
+                    fail(line, col, tr("unterminated string"));
                 const char c = at();
                 if (c == '\'') {
                     if (at(1) != '\'') {
@@ -160,7 +160,7 @@ void TFormLexer::scanString(Token& token) {
                 const auto u = static_cast<unsigned char>(c);
                 if (u < 0x20 || u == 0x7F)
                     fail(m_line, column(),
-                         QStringLiteral("control character in a string; write it as #%1").arg(u));
+                         tr("control character in a string; write it as #%1").arg(u));
                 raw.append(c);
                 ++m_pos;
             }
@@ -171,7 +171,7 @@ void TFormLexer::scanString(Token& token) {
                                        QStringDecoder::Flag::ConvertInitialBom);
             const QString decoded = decoder(raw);
             if (decoder.hasError())
-                fail(line, col, QStringLiteral("invalid UTF-8 in string"));
+                fail(line, col, tr("invalid UTF-8 in string"));
             token.string += decoded;
         } else if (at() == '#') {
             const int col = column();
@@ -188,9 +188,9 @@ void TFormLexer::scanString(Token& token) {
                 code = qMin<quint64>(code * (hex ? 16 : 10) + quint64(v), 0x110000);
             }
             if (count == 0)
-                fail(m_line, col, QStringLiteral("expected a character code after '#'"));
+                fail(m_line, col, tr("expected a character code after '#'"));
             if (code > 0x10FFFF)
-                fail(m_line, col, QStringLiteral("character code out of range"));
+                fail(m_line, col, tr("character code out of range"));
             const auto ucs = char32_t(code);
             if (QChar::requiresSurrogates(ucs)) {
                 token.string += QChar(QChar::highSurrogate(ucs));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -10,6 +11,7 @@
 // Lines and columns count from 1; CR, LF and CR LF each end a line; columns count bytes.
 // Every error throws EFormError.
 class TFormLexer {
+    Q_DECLARE_TR_FUNCTIONS(TFormReader)
 public:
     struct Token {
         enum Kind { End, Name, Integer, String, Symbol };

@@ -4,6 +4,7 @@
 #include "ClassRegistry.h"
 #include "Component.h"
 #include "EFormError.h"
+#include "FormTexts.h"
 #include "FormValueSetter.h"
 #include "PublishedProperties.h"
 #include "TControl.h"
@@ -13,6 +14,7 @@
 #include "TMainMenu.h"
 #include "TMenuItem.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
@@ -30,6 +32,7 @@ QString latin(const QByteArray& text) {
 }
 
 class Reader {
+    Q_DECLARE_TR_FUNCTIONS(TFormReader)
 public:
     Reader(QObject* root, const QByteArray& text, const QString& fileName, QObject* owner)
         : m_lexer(text, fileName), m_values(m_lexer, fileName), m_root(root), m_owner(owner) {}
@@ -43,7 +46,7 @@ public:
             parseObject(nullptr, 1);
             const Token& rest = m_lexer.peek();
             if (rest.kind != Token::End)
-                m_lexer.fail(rest, QStringLiteral("expected the end of the form after 'end'"));
+                m_lexer.fail(rest, tr("expected the end of the form after 'end'"));
             resolve();
             for (const auto& object : std::as_const(m_loadOrder)) {
                 if (object)
@@ -87,20 +90,19 @@ private:
     void parseObject(QObject* parent, int depth) {
         const Token start = m_lexer.next();
         if (!start.isWord("object"))
-            m_lexer.fail(start, QStringLiteral("expected 'object'"));
+            m_lexer.fail(start, tr("expected 'object'"));
         if (depth > TFormReader::maxDepth)
-            m_lexer.fail(
-                start,
-                QStringLiteral("objects nested deeper than %1 levels").arg(TFormReader::maxDepth));
+            m_lexer.fail(start,
+                         tr("objects nested deeper than %1 levels").arg(TFormReader::maxDepth));
         const Token name = m_lexer.next();
         if (name.kind != Token::Name || name.text.contains('.'))
-            m_lexer.fail(name, QStringLiteral("expected a component name after 'object'"));
+            m_lexer.fail(name, tr("expected a component name after 'object'"));
         const Token colon = m_lexer.next();
         if (!colon.is(':'))
-            m_lexer.fail(colon, QStringLiteral("expected ':' after the component name"));
+            m_lexer.fail(colon, tr("expected ':' after the component name"));
         const Token className = m_lexer.next();
         if (className.kind != Token::Name || className.text.contains('.'))
-            m_lexer.fail(className, QStringLiteral("expected a class name after ':'"));
+            m_lexer.fail(className, tr("expected a class name after ':'"));
 
         QObject* object =
             parent ? createComponent(parent, name, className) : createRoot(name, className);
@@ -118,15 +120,15 @@ private:
                 inside = true;
                 parseObject(object, depth + 1);
             } else if (token.kind == Token::Name && inside) {
-                m_lexer.fail(token, QStringLiteral("expected 'object' or 'end': properties come "
-                                                   "before the objects inside"));
+                m_lexer.fail(token, tr("expected 'object' or 'end': properties come "
+                                       "before the objects inside"));
             } else if (token.kind == Token::Name) {
                 parseProperty(object);
             } else if (token.kind == Token::End) {
-                m_lexer.fail(token, QStringLiteral("unterminated object '%1': expected 'end'")
-                                        .arg(latin(name.text)));
+                m_lexer.fail(token,
+                             tr("unterminated object '%1': expected 'end'").arg(latin(name.text)));
             } else {
-                m_lexer.fail(token, QStringLiteral("expected a property, 'object' or 'end'"));
+                m_lexer.fail(token, tr("expected a property, 'object' or 'end'"));
             }
         }
         m_loadOrder.append(object);
@@ -135,8 +137,8 @@ private:
     // A reference written as nil means no component, so no component can have that name.
     void checkName(const Token& name) {
         if (name.isWord("nil"))
-            m_lexer.fail(name, QStringLiteral("'%1' cannot be a component name: it means no "
-                                              "component")
+            m_lexer.fail(name, tr("'%1' cannot be a component name: it means no "
+                                  "component")
                                    .arg(latin(name.text)));
     }
 
@@ -144,13 +146,12 @@ private:
         if (m_root) {
             const char* expected = m_root->metaObject()->className();
             if (qstricmp(expected, className.text.constData()) != 0)
-                m_lexer.fail(className, QStringLiteral("expected class %1, found '%2'")
+                m_lexer.fail(className, tr("expected class %1, found '%2'")
                                             .arg(QLatin1String(expected), latin(className.text)));
         } else {
             m_root = platform::createInstance(latin(className.text), m_owner);
             if (!m_root)
-                m_lexer.fail(className,
-                             QStringLiteral("unknown class '%1'").arg(latin(className.text)));
+                m_lexer.fail(className, tr("unknown class '%1'").arg(latin(className.text)));
             m_ownsRoot = true;
         }
         platform::setComponentState(m_root, platform::csLoading, true);
@@ -161,7 +162,7 @@ private:
         const QString rootName = latin(name.text);
         checkName(name);
         if (m_names.contains(rootName.toLower()))
-            m_lexer.fail(name, QStringLiteral("duplicate component name '%1'").arg(rootName));
+            m_lexer.fail(name, tr("duplicate component name '%1'").arg(rootName));
         m_root->setObjectName(rootName);
         m_names.insert(rootName.toLower(), m_root);
         return m_root;
@@ -171,16 +172,14 @@ private:
         const QString componentName = latin(name.text);
         checkName(name);
         if (m_names.contains(componentName.toLower()))
-            m_lexer.fail(name, QStringLiteral("duplicate component name '%1'").arg(componentName));
+            m_lexer.fail(name, tr("duplicate component name '%1'").arg(componentName));
         // The root is the first; every object of a form may cost a window or a paint.
         if (m_created.size() + 1 >= TFormReader::maxComponents)
-            m_lexer.fail(
-                name,
-                QStringLiteral("more than %1 objects in one form").arg(TFormReader::maxComponents));
+            m_lexer.fail(name,
+                         tr("more than %1 objects in one form").arg(TFormReader::maxComponents));
         QObject* object = platform::createInstance(latin(className.text), m_root);
         if (!object)
-            m_lexer.fail(className,
-                         QStringLiteral("unknown class '%1'").arg(latin(className.text)));
+            m_lexer.fail(className, tr("unknown class '%1'").arg(latin(className.text)));
         m_created.append(object);
         if (platform::owner(object) != m_root)
             platform::setOwner(object, m_root);
@@ -203,10 +202,9 @@ private:
             else if (auto* parentWidget = qobject_cast<QWidget*>(parent))
                 widget->setParent(parentWidget);
             else
-                m_lexer.fail(name,
-                             QStringLiteral("control '%1' must be inside a form or a control, "
-                                            "not inside '%2'")
-                                 .arg(child->objectName(), parent->objectName()));
+                m_lexer.fail(name, tr("control '%1' must be inside a form or a control, "
+                                      "not inside '%2'")
+                                       .arg(child->objectName(), parent->objectName()));
         } else if (auto* item = qobject_cast<TMenuItem*>(child)) {
             if (auto* menu = qobject_cast<TMainMenu*>(parent))
                 menu->Items()->Add(item);
@@ -242,29 +240,27 @@ private:
             const QString sofar = latin(parts.mid(0, i + 1).join('.'));
             if (!findPublished(target.holder->metaObject(), parts[i], &target.property))
                 m_lexer.fail(
-                    name, QStringLiteral("unknown property '%1' of class %2")
+                    name, tr("unknown property '%1' of class %2")
                               .arg(sofar, QLatin1String(target.holder->metaObject()->className())));
             target.kind = formio::kindOf(target.property);
             if (target.kind == Kind::SubObject) {
                 if (last)
-                    m_lexer.fail(name, QStringLiteral("'%1' is an object: set its properties "
-                                                      "one by one, as in '%1.Name'")
+                    m_lexer.fail(name, tr("'%1' is an object: set its properties "
+                                          "one by one, as in '%1.Name'")
                                            .arg(sofar));
                 QObject* sub = target.property.read(target.holder).value<QObject*>();
                 if (!sub)
-                    m_lexer.fail(name, QStringLiteral("property '%1' holds no object").arg(sofar));
+                    m_lexer.fail(name, tr("property '%1' holds no object").arg(sofar));
                 target.holder = sub;
                 continue;
             }
             if (target.kind == Kind::StringList) {
                 if (i + 2 != parts.size() || qstricmp(parts[i + 1].constData(), "Strings") != 0)
-                    m_lexer.fail(
-                        name, QStringLiteral("expected '%1.Strings' for a string list").arg(sofar));
+                    m_lexer.fail(name, tr("expected '%1.Strings' for a string list").arg(sofar));
                 return target;
             }
             if (!last)
-                m_lexer.fail(name,
-                             QStringLiteral("property '%1' has no sub-properties").arg(sofar));
+                m_lexer.fail(name, tr("property '%1' has no sub-properties").arg(sofar));
         }
         return target;
     }
@@ -274,10 +270,27 @@ private:
         const PropertyTarget target = resolvePath(object, name);
         const Token equals = m_lexer.next();
         if (!equals.is('='))
-            m_lexer.fail(equals, QStringLiteral("expected '=' after property name"));
-        const FormValue value = parseValue();
+            m_lexer.fail(equals, tr("expected '=' after property name"));
+        FormValue value = parseValue();
+        translateText(target, name, value);
         if (std::optional<PendingLink> link = m_values.apply(target, name, value))
             m_pending.append(*link);
+    }
+
+    // A text a person reads is shown in the user's language.
+    void translateText(const PropertyTarget& target, const Token& name, FormValue& value) {
+        if ((value.type != FormValue::String && value.type != FormValue::List) ||
+            !formio::translatedNames(target.holder->metaObject()).contains(target.property.name()))
+            return;
+        const QByteArray context = m_root->metaObject()->className();
+        const auto translated = [&](const QString& source) {
+            FormTexts::record({context, source, m_lexer.fileName(), name.line});
+            return FormTexts::translate(context, source);
+        };
+        if (value.type == FormValue::String)
+            value.string = translated(value.string);
+        for (QString& item : value.list)
+            item = translated(item);
     }
 
     QString parseString(const Token& first) {
@@ -286,7 +299,7 @@ private:
             m_lexer.next();
             const Token part = m_lexer.next();
             if (part.kind != Token::String)
-                m_lexer.fail(part, QStringLiteral("expected a string after '+'"));
+                m_lexer.fail(part, tr("expected a string after '+'"));
             result += part.string;
         }
         return result;
@@ -312,13 +325,13 @@ private:
             for (;;) {
                 const Token item = m_lexer.next();
                 if (item.kind != Token::Name)
-                    m_lexer.fail(item, QStringLiteral("expected a name in the set"));
+                    m_lexer.fail(item, tr("expected a name in the set"));
                 value.items.append(item);
                 const Token separator = m_lexer.next();
                 if (separator.is(']'))
                     break;
                 if (!separator.is(','))
-                    m_lexer.fail(separator, QStringLiteral("expected ',' or ']' in the set"));
+                    m_lexer.fail(separator, tr("expected ',' or ']' in the set"));
             }
         } else if (t.is('(')) {
             value.type = FormValue::List;
@@ -327,13 +340,13 @@ private:
                 if (item.is(')'))
                     break;
                 if (item.kind == Token::End)
-                    m_lexer.fail(t, QStringLiteral("unterminated list: expected ')'"));
+                    m_lexer.fail(t, tr("unterminated list: expected ')'"));
                 if (item.kind != Token::String)
-                    m_lexer.fail(item, QStringLiteral("expected a string or ')' in the list"));
+                    m_lexer.fail(item, tr("expected a string or ')' in the list"));
                 value.list.append(parseString(item));
             }
         } else {
-            m_lexer.fail(t, QStringLiteral("expected a value after '='"));
+            m_lexer.fail(t, tr("expected a value after '='"));
         }
         return value;
     }
@@ -348,14 +361,13 @@ private:
                 QByteArray exact;
                 if (!formio::findHandler(m_root, p.token.text, {}, &exact))
                     m_lexer.fail(p.token,
-                                 QStringLiteral("unknown event handler '%1': %2 has no "
-                                                "public slot of that name")
+                                 tr("unknown event handler '%1': %2 has no "
+                                    "public slot of that name")
                                      .arg(latin(p.token.text),
                                           QLatin1String(m_root->metaObject()->className())));
                 // Found by name only: firing the event would find no method to call.
                 m_lexer.fail(p.token,
-                             QStringLiteral(
-                                 "event handler '%1' does not fit '%2': expected a public slot %3")
+                             tr("event handler '%1' does not fit '%2': expected a public slot %3")
                                  .arg(latin(p.token.text), latin(p.path),
                                       latin(formio::handlerDeclaration(p.handlerType, exact))));
             }
@@ -363,11 +375,10 @@ private:
             if (!p.target) // made by a constructor while the form was read
                 p.target = platform::findComponent(m_root, latin(p.token.text));
             if (!p.target)
-                m_lexer.fail(p.token,
-                             QStringLiteral("unknown component '%1'").arg(latin(p.token.text)));
+                m_lexer.fail(p.token, tr("unknown component '%1'").arg(latin(p.token.text)));
             const QMetaObject* wanted = p.property.metaType().metaObject();
             if (wanted && !p.target->metaObject()->inherits(wanted))
-                m_lexer.fail(p.token, QStringLiteral("'%1' is a %2, but '%3' takes a %4")
+                m_lexer.fail(p.token, tr("'%1' is a %2, but '%3' takes a %4")
                                           .arg(latin(p.token.text),
                                                QLatin1String(p.target->metaObject()->className()),
                                                latin(p.path), QLatin1String(wanted->className())));
@@ -378,7 +389,7 @@ private:
             const QVariant value = p.event ? QVariant::fromValue(TEvent(m_root, p.method))
                                            : QVariant(p.property.metaType(), &p.target);
             if (!p.property.write(p.holder, value))
-                m_lexer.fail(p.token, QStringLiteral("cannot set '%1'").arg(latin(p.path)));
+                m_lexer.fail(p.token, tr("cannot set '%1'").arg(latin(p.path)));
         }
     }
 
@@ -410,7 +421,8 @@ private:
 
 void checkSize(const QByteArray& text, const QString& fileName) {
     if (text.size() > TFormReader::maxSize)
-        throw EFormError(fileName, 1, 1, QStringLiteral("form larger than 1 MiB"));
+        throw EFormError(fileName, 1, 1,
+                         QCoreApplication::translate("TFormReader", "form larger than 1 MiB"));
 }
 
 } // namespace

@@ -94,9 +94,10 @@ void setUnattended(const QString& mode) {
 bool unattendedRefuses(const QString& dialog) {
     if (unattendedMode().isEmpty())
         return false;
-    std::fprintf(stderr, "%s: %s is not shown: nobody can answer it under %s\n",
-                 qPrintable(QCoreApplication::applicationName()), qPrintable(dialog),
-                 qPrintable(unattendedMode()));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(QCoreApplication::translate(
+                                "Dialogs", "%1 is not shown: nobody can answer it under %2")
+                                .arg(dialog, unattendedMode())));
     return true;
 }
 

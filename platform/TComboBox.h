@@ -27,6 +27,7 @@ class TComboBox : public QComboBox {
     Q_CLASSINFO("Published", "Left Top Width Height Style Anchors Enabled ItemHeight TabOrder Text "
                              "Visible OnChange Items")
     Q_CLASSINFO("NoDefault", "Left Top Width Height ItemHeight")
+    Q_CLASSINFO("Translated", "Text Items")
 public:
     explicit TComboBox(QObject* owner = nullptr);
 

@@ -47,6 +47,7 @@ class TControl : public QWidget, public MessageTarget {
     Q_PROPERTY(TEvent OnMouseMove READ OnMouseMove WRITE setOnMouseMove)
     Q_PROPERTY(TEvent OnMouseUp READ OnMouseUp WRITE setOnMouseUp)
     Q_CLASSINFO("NoDefault", "Left Top Width Height")
+    Q_CLASSINFO("Translated", "Hint")
     // The mouse events pass the sender, the button (TMouseButton), the modifier keys and the
     // place; the other events are notify events.
     Q_CLASSINFO("OnMouseDown", "void(QObject*,int,int,int,int)")

@@ -58,6 +58,7 @@ class TForm : public QWidget, public MessageTarget {
                 "Constraints Font FormStyle Menu OldCreateOrder PixelsPerInch Position "
                 "TextHeight WindowState OnActivate OnCreate OnDeactivate")
     Q_CLASSINFO("NoDefault", "Left Top Width Height Font OldCreateOrder PixelsPerInch TextHeight")
+    Q_CLASSINFO("Translated", "Caption")
 public:
     using CloseHandler = std::function<void(QObject* sender, platform::TCloseAction& action)>;
 

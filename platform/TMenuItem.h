@@ -21,6 +21,7 @@ class TMenuItem : public QObject {
     Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
     Q_PROPERTY(TEvent OnClick READ OnClick WRITE setOnClick)
     Q_CLASSINFO("Published", "Caption Checked Enabled Tag Visible OnClick")
+    Q_CLASSINFO("Translated", "Caption")
 public:
     explicit TMenuItem(QObject* owner = nullptr);
     ~TMenuItem() override;

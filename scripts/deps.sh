@@ -5,6 +5,8 @@ set -euo pipefail
 # forms name (platform/FontSubstitutes.cpp).
 packages=(build-essential cmake qt6-base-dev libgl-dev libfontconfig-dev libxcb1-dev fonts-dejavu-core fonts-wine fonts-liberation "$@")
 packages+=(help2man) # writes the manual page from the program's --help at build time
+# lupdate and lrelease for the translations; Qt's own translations for the standard dialogs.
+packages+=(qt6-l10n-tools qt6-translations-l10n)
 # The desktop tests (tests/desktop): an X server with a window manager, a D-Bus session with
 # the accessibility bus, screenshots, and Debian's Python with the modules that drive them.
 packages+=(xvfb openbox imagemagick dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core

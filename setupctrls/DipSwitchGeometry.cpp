@@ -2,6 +2,7 @@
 
 #include "TColor.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 
@@ -93,6 +94,11 @@ QFont DipSwitchGeometry::labelFont() {
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     return font;
+}
+
+QString DipSwitchGeometry::onMark() {
+    //: The marking printed on the switch part itself; most parts say ON whatever the language.
+    return QCoreApplication::translate("TDipSwitch", "ON");
 }
 
 QRect DipSwitchGeometry::labelBand() const {

@@ -36,6 +36,8 @@ public:
     static QTransform turn(TDipSwitch::TOrientationType orientation, const QSizeF& upright);
     // The label's font: 8 points, meant for 96 dots per inch.
     static QFont labelFont();
+    // The word printed beside the switches on the ON side, as the part shows it.
+    static QString onMark();
 
     TDipSwitch::TOrientationType orientation() const { return m_orientation; }
     int count() const { return m_count; }

@@ -53,24 +53,24 @@ const TBoardHighlight::TypeRow& TBoardHighlight::typeRow(THighlightType type) {
          .restIntensity = 0.25f,
          .litIntensity = 0.5f,
          .glowIntensity = 1.0f,
-         .headingCaption = QStringLiteral("&Options"),
+         .headingCaption = QT_TR_NOOP("&Options"),
          .headingStem = QStringLiteral("Options"),
-         .headingGoesBefore = {QStringLiteral("&Help")}},
+         .headingGoesBefore = {QT_TR_NOOP("&Help")}},
         {.color = platform::clYellow, // htSettings: a setting
          .restIntensity = 0.5f,
          .litIntensity = 0.75f,
          .glowIntensity = 1.0f,
-         .headingCaption = QStringLiteral("&Settings"),
+         .headingCaption = QT_TR_NOOP("&Settings"),
          .headingStem = QStringLiteral("Settings"),
-         .headingGoesBefore = {QStringLiteral("&Calibration"), QStringLiteral("&Options"),
-                               QStringLiteral("&Help")}},
+         .headingGoesBefore = {QT_TR_NOOP("&Calibration"), QT_TR_NOOP("&Options"),
+                               QT_TR_NOOP("&Help")}},
         {.color = platform::clRed, // htCalibration: calibration
          .restIntensity = 0.5f,
          .litIntensity = 0.75f,
          .glowIntensity = 1.0f,
-         .headingCaption = QStringLiteral("&Calibration"),
+         .headingCaption = QT_TR_NOOP("&Calibration"),
          .headingStem = QStringLiteral("Calibration"),
-         .headingGoesBefore = {QStringLiteral("&Options"), QStringLiteral("&Help")}},
+         .headingGoesBefore = {QT_TR_NOOP("&Options"), QT_TR_NOOP("&Help")}},
     };
     static_assert(htOptions == 0 && htSettings == 1 && htCalibration == 2);
     const int index = type >= htOptions && type <= htCalibration ? int(type) : int(htSettings);
@@ -504,10 +504,9 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* panel) {
         if (other->RadioPanel() != panel || isLinkedWith(other))
             continue;
         if (designedParent && platform::isDesigning(designedParent))
-            platform::messageBox(panel->objectName() +
-                                     QStringLiteral(" has already been assigned to ") +
-                                     other->objectName() + QStringLiteral("."),
-                                 QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
+            platform::messageBox(tr("%1 has already been assigned to %2.")
+                                     .arg(panel->objectName(), other->objectName()),
+                                 tr("Error"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
     m_radioPanel = panel;
@@ -523,10 +522,9 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* panel) {
         if (!other || !isLinkedWith(other) || other->RadioPanel() == panel)
             continue;
         const int answer = platform::messageBox(
-            objectName() +
-                QStringLiteral("'s RadioPanel property changed. Synchronize linked component ") +
-                other->objectName() + QStringLiteral("?"),
-            QStringLiteral("Confirm"), platform::MB_YESNO | platform::MB_ICONQUESTION);
+            tr("%1's RadioPanel property changed. Synchronize linked component %2?")
+                .arg(objectName(), other->objectName()),
+            tr("Confirm"), platform::MB_YESNO | platform::MB_ICONQUESTION);
         if (answer == platform::IDYES && other && guardedPanel)
             other->AssignRadioPanel(panel);
     }

@@ -31,6 +31,7 @@ class TBoardHighlight : public TGraphicControl {
                 "Tag Left Top Width Height Cursor Hint HelpContext CreatePopup HighlightType "
                 "RadioPanel Title Align Anchors Enabled Constraints ParentShowHint ShowHint "
                 "Visible OnClick OnMouseDown OnMouseMove OnMouseUp")
+    Q_CLASSINFO("Translated", "Title")
 public:
     // The kind of part: information (blue), a setting (yellow), calibration (red).
     enum THighlightType { htOptions, htSettings, htCalibration };
@@ -42,10 +43,11 @@ public:
         float restIntensity;
         float litIntensity;
         float glowIntensity;
-        QString headingCaption; // the heading's caption, "&Options"
-        QString headingStem;    // the heading's name without its number, "Options"
-        // A new heading goes before the first top-level item with one of these captions.
-        QStringList headingGoesBefore;
+        const char* headingCaption; // the heading's caption untranslated, "&Options"
+        QString headingStem;        // the heading's name without its number, "Options"
+        // A new heading goes before the first top-level item with one of these captions
+        // (untranslated).
+        QList<const char*> headingGoesBefore;
     };
     // The row of `type`; a value outside the enumeration gets the row of htSettings.
     static const TypeRow& typeRow(THighlightType type);

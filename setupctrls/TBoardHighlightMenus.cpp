@@ -47,7 +47,7 @@ TMenuItem* itemCaptioned(TMenuItem* parent, const QStringList& captions, int fro
 } // namespace
 
 QString TBoardHighlight::headingCaption(THighlightType type) {
-    return typeRow(type).headingCaption;
+    return tr(typeRow(type).headingCaption);
 }
 
 QString TBoardHighlight::StripAmpersands(const QString& text) {
@@ -97,7 +97,7 @@ void TBoardHighlight::AddMenuEntries() {
     TMenuItem* root = m_boardMenu->Items();
     const TypeRow& row = typeRow(m_highlightType);
     // Only the first heading of that caption counts here.
-    if (TMenuItem* heading = itemCaptioned(root, {row.headingCaption})) {
+    if (TMenuItem* heading = itemCaptioned(root, {headingCaption(m_highlightType)})) {
         if (itemCaptioned(heading, {m_title}) || m_title.isEmpty())
             return;
         addEntry(heading);
@@ -107,9 +107,14 @@ void TBoardHighlight::AddMenuEntries() {
     const QString name = platform::uniqueName(owner, row.headingStem);
     auto* heading = new TMenuItem(owner);
     heading->setObjectName(name);
-    heading->setCaption(row.headingCaption);
+    heading->setCaption(headingCaption(m_highlightType));
     int position = root->Count();
-    itemCaptioned(root, row.headingGoesBefore, 0, &position);
+    // The form names its own headings ("&Help") in its own words: the untranslated and the
+    // translated caption both count.
+    QStringList goesBefore;
+    for (const char* caption : row.headingGoesBefore)
+        goesBefore << QString::fromUtf8(caption) << tr(caption);
+    itemCaptioned(root, goesBefore, 0, &position);
     root->Insert(position, heading);
     if (m_title.isEmpty())
         return;

@@ -174,7 +174,8 @@ void TDipSwitch::drawUpright(const DipSwitchGeometry& geometry, qreal devicePixe
     font.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(geometry.labelBand(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("ON"));
+    painter.drawText(geometry.labelBand(), Qt::AlignLeft | Qt::AlignTop,
+                     DipSwitchGeometry::onMark());
 
     geometry.paintSwitches(painter, m_switchColor.toQColor());
 }

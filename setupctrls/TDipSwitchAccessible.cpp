@@ -2,6 +2,7 @@
 
 #include "TDipSwitch.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 TDipSwitchAccessible::TDipSwitchAccessible(TDipSwitch* dipSwitch)
@@ -15,7 +16,9 @@ QString TDipSwitchAccessible::text(QAccessible::Text t) const {
     const TDipSwitch* s = dipSwitch();
     switch (t) {
     case QAccessible::Name:
-        return s->accessibleName().isEmpty() ? QStringLiteral("DIP switch") : s->accessibleName();
+        return s->accessibleName().isEmpty()
+                   ? QCoreApplication::translate("TDipSwitch", "DIP switch")
+                   : s->accessibleName();
     case QAccessible::Value:
         return s->BinaryValueStr();
     case QAccessible::Description: {
@@ -25,10 +28,11 @@ QString TDipSwitchAccessible::text(QAccessible::Text t) const {
         const QString digits = s->BinaryValueStr();
         QStringList parts;
         for (qsizetype i = 0; i < digits.size(); ++i)
-            parts << QStringLiteral("switch %1 %2")
-                         .arg(i + 1)
-                         .arg(digits[i] == u'1' ? QStringLiteral("ON") : QStringLiteral("OFF"));
-        return parts.join(QStringLiteral(", "));
+            parts << (digits[i] == u'1'
+                          ? QCoreApplication::translate("TDipSwitch", "switch %1 ON")
+                          : QCoreApplication::translate("TDipSwitch", "switch %1 OFF"))
+                         .arg(i + 1);
+        return parts.join(QCoreApplication::translate("TDipSwitch", ", "));
     }
     default:
         return QAccessibleWidget::text(t);

@@ -169,11 +169,10 @@ QWidget* TPopupForm::makeControls(int memoHeight, const TRadioPanel* panel) {
         });
         return made;
     };
-    button(QStringLiteral("Previous"), "PreviousButton", margin, akLeft | akBottom,
+    button(tr("Previous"), "PreviousButton", margin, akLeft | akBottom,
            &TBoardHighlight::PreviousClick);
-    button(QStringLiteral("Next"), "NextButton", (w - buttonWidth) / 2, akBottom,
-           &TBoardHighlight::NextClick);
-    QPushButton* done = button(QStringLiteral("Done"), "DoneButton", w - margin - buttonWidth,
+    button(tr("Next"), "NextButton", (w - buttonWidth) / 2, akBottom, &TBoardHighlight::NextClick);
+    QPushButton* done = button(tr("Done"), "DoneButton", w - margin - buttonWidth,
                                akRight | akBottom, &TBoardHighlight::DoneClick);
 
     auto* memo = new QPlainTextEdit(area);

@@ -25,6 +25,7 @@ class TRadioPanel : public TCustomPanel {
                 "TabStop Visible OnRadioChange OnActivate OnDeactivate OnCanResize OnClick "
                 "OnConstrainedResize OnDblClick OnEnter OnExit OnMouseDown OnMouseMove OnMouseUp "
                 "OnResize")
+    Q_CLASSINFO("Translated", "Lines")
 public:
     explicit TRadioPanel(QObject* owner = nullptr);
     ~TRadioPanel() override;

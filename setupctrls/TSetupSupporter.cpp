@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -98,9 +99,9 @@ template <typename T> T* addControl(TForm* form, const char* name) {
     return control;
 }
 
-QPushButton* addButton(TForm* form, const char* name, const char* caption, QRect bounds) {
+QPushButton* addButton(TForm* form, const char* name, const QString& caption, QRect bounds) {
     auto* button = addControl<QPushButton>(form, name);
-    button->setText(QString::fromLatin1(caption));
+    button->setText(caption);
     button->setGeometry(bounds);
     button->show();
     return button;
@@ -115,6 +116,33 @@ QPlainTextEdit* addMemo(TForm* form, const char* name) {
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->show();
     return memo;
+}
+
+// Rich text from a translated sentence: its words escaped, each %1 to %9 replaced by a piece
+// of rich text (a coloured run, an escaped name). An em dash is written as the control word.
+QByteArray rtfSentence(const QString& sentence, const QList<QByteArray>& pieces = {}) {
+    QByteArray rtf;
+    QString words;
+    const auto flush = [&] {
+        rtf += TRtfReader::escape(words);
+        words.clear();
+    };
+    for (qsizetype i = 0; i < sentence.size(); ++i) {
+        const QChar c = sentence[i];
+        if (c == u'%' && i + 1 < sentence.size() && sentence[i + 1] >= u'1' &&
+            sentence[i + 1] <= u'9' && sentence[i + 1].unicode() - u'1' < pieces.size()) {
+            flush();
+            rtf += pieces[sentence[i + 1].unicode() - u'1'];
+            ++i;
+        } else if (c == QChar(0x2014)) {
+            flush();
+            rtf += "\\emdash ";
+        } else {
+            words += c;
+        }
+    }
+    flush();
+    return rtf;
 }
 
 } // namespace
@@ -153,6 +181,10 @@ QStringList TSetupSupporter::addedNames() {
          {HeaderLabelName, HelpFormName, TechFormName, CardListName, CardListItemName})
         names.append(QLatin1String(name));
     return names;
+}
+
+QString TSetupSupporter::cardListCaption(const QString& card) {
+    return tr("Display %1 Cards Installed").arg(card);
 }
 
 QString TSetupSupporter::CardName() const {
@@ -220,11 +252,11 @@ void TSetupSupporter::BuildWindows() {
     else
         m_pciForm = nullptr;
 
-    const QString series = m_bSeries ? QStringLiteral(" Series") : QString();
-    label->setText(found ? card + series + QStringLiteral(" Settings Program")
-                         : QStringLiteral("No ") + card +
-                               (m_bSeries ? QStringLiteral(" Series Card") : QString()) +
-                               QStringLiteral(" Found"));
+    if (found)
+        label->setText(
+            (m_bSeries ? tr("%1 Series Settings Program") : tr("%1 Settings Program")).arg(card));
+    else
+        label->setText((m_bSeries ? tr("No %1 Series Card Found") : tr("No %1 Found")).arg(card));
     label->resize(label->width(), label->sizeHint().height());
     platform::setAlign(label, platform::alTop);
 
@@ -243,44 +275,62 @@ QByteArray TSetupSupporter::helpRtfFor(const QString& card) const {
         R"({\colortbl\red64\green64\blue64;\red255\green255\blue64;\red64\green64\blue255;)"
         R"(\red255\green64\blue64;}\viewkind4\uc1\pard\f0\fs32\cf0)" +
         crlf + R"({\b )";
-    rtf += company;
-    rtf += " ";
-    rtf += name;
-    if (m_bSeries)
-        rtf += " Series";
-    rtf += R"( Settings Program}\par\par\fs24)" + crlf;
-    rtf += "This program will help you configure the option jumpers and settings associated "
-           "with this product. You should have the product in-hand when first using this "
-           R"(program.\par\par)" +
-           crlf;
-    rtf += R"({\cf1\fs24\b Yellow circles} provide information on configuring jumpers and )"
-           R"(switches.\par\par)" +
-           crlf;
-    rtf += R"({\cf2\fs24\b Blue circles} are informational only. They provide information on )"
-           R"(standard and optional features of the product family.\par\par)" +
-           crlf;
-    rtf += R"({\cf3\fs24\b Red circles} handle calibration and types of configuration that )"
-           "require actually controlling the hardware device. Run this settings program again "
-           "once the card is installed. ";
-    rtf += R"(Repeat the {\cf1 setup circles} (using the same settings) to configure this )"
-           R"(program, then perform the {\cf3 calibration circles}.\par\par)" +
-           crlf;
-    rtf += R"(Mouse over the highlight circles to see configuration or information popups for )"
-           R"({\cf1 setup}, {\cf2 features}, and {\cf3 calibration}. Click a highlight circle )"
-           "to make its popup remain on-screen. ";
-    rtf += "You can have all or as many of these popups onscreen at the same time as you "
-           R"(desire.\par\par)" +
-           crlf;
+    //: The help text's title: %1 is the company, %2 the card.
+    const QString title =
+        m_bSeries ? tr("%1 %2 Series Settings Program") : tr("%1 %2 Settings Program");
+    rtf += rtfSentence(title, {company, name});
+    rtf += R"(}\par\par\fs24)" + crlf;
+    const QByteArray paragraph = R"(\par\par)" + crlf;
+    // A coloured run: "{\cf1\fs24\b Yellow circles}".
+    const auto run = [](const char* format, const QString& words) {
+        return QByteArray(format) + TRtfReader::escape(words) + "}";
+    };
+    rtf += rtfSentence(tr("This program will help you configure the option jumpers and settings "
+                          "associated with this product. You should have the product in-hand "
+                          "when first using this program.")) +
+           paragraph;
+    //: %1 is "Yellow circles", in bold yellow.
+    rtf += rtfSentence(tr("%1 provide information on configuring jumpers and switches."),
+                       {run(R"({\cf1\fs24\b )", tr("Yellow circles"))}) +
+           paragraph;
+    //: %1 is "Blue circles", in bold blue.
+    rtf += rtfSentence(tr("%1 are informational only. They provide information on standard and "
+                          "optional features of the product family."),
+                       {run(R"({\cf2\fs24\b )", tr("Blue circles"))}) +
+           paragraph;
+    //: %1 is "Red circles" in bold red, %2 "setup circles" in yellow, %3 "calibration
+    //: circles" in red.
+    rtf += rtfSentence(tr("%1 handle calibration and types of configuration that require actually "
+                          "controlling the hardware device. Run this settings program again once "
+                          "the card is installed. Repeat the %2 (using the same settings) to "
+                          "configure this program, then perform the %3."),
+                       {run(R"({\cf3\fs24\b )", tr("Red circles")),
+                        run(R"({\cf1 )", tr("setup circles")),
+                        run(R"({\cf3 )", tr("calibration circles"))}) +
+           paragraph;
+    //: %1, %2 and %3 are "setup" in yellow, "features" in blue and "calibration" in red.
+    rtf += rtfSentence(tr("Mouse over the highlight circles to see configuration or information "
+                          "popups for %1, %2, and %3. Click a highlight circle to make its popup "
+                          "remain on-screen. You can have all or as many of these popups onscreen "
+                          "at the same time as you desire."),
+                       {run(R"({\cf1 )", tr("setup")), run(R"({\cf2 )", tr("features")),
+                        run(R"({\cf3 )", tr("calibration"))}) +
+           paragraph;
     if (m_multiPort) {
-        rtf += R"({\fs32\b Note:} Make sure to set the jumpers for each option group \emdash  )"
-               "the configuration options for each port are handled identically; ";
-        rtf += "this program only shows the setup once, but you need to perform this setup for "
-               R"(each group of options on your device.\par\par)" +
-               crlf;
+        //: %1 is "Note:", large and bold.
+        rtf += rtfSentence(tr("%1 Make sure to set the jumpers for each option group — the "
+                              "configuration options for each port are handled identically; this "
+                              "program only shows the setup once, but you need to perform this "
+                              "setup for each group of options on your device."),
+                           {run(R"({\fs32\b )", tr("Note:"))}) +
+               paragraph;
     }
     if (m_onGetCardString.assigned()) {
-        rtf += "To see a list of " + name + " cards installed, click \"Display " + name +
-               R"( Cards Installed" under the File menu.\par\par)" + crlf;
+        //: %1 is the card, %2 the File menu's entry "Display %1 Cards Installed".
+        rtf += rtfSentence(tr("To see a list of %1 cards installed, click \"%2\" under the File "
+                              "menu."),
+                           {name, TRtfReader::escape(cardListCaption(card))}) +
+               paragraph;
     }
     rtf += "}";
     return rtf;
@@ -289,14 +339,14 @@ QByteArray TSetupSupporter::helpRtfFor(const QString& card) const {
 void TSetupSupporter::buildHelpForm(TForm* main, const QString& card) {
     auto* form = new THelpForm(main);
     form->setObjectName(QLatin1String(HelpFormName));
-    form->setCaption(QStringLiteral("Instructions for Settings utility"));
+    form->setCaption(tr("Instructions for Settings utility"));
     form->setFormStyle(platform::fsStayOnTop);
     form->setPosition(platform::poMainFormCenter);
     m_helpForm = form;
 
     auto* label = addControl<QLabel>(form, "HelpLabel");
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setText(QStringLiteral("How to use this program"));
+    label->setText(tr("How to use this program"));
     label->setFont(makeFont("Verdana", 12, true));
     label->resize(form->ClientWidth(), label->sizeHint().height());
     label->show();
@@ -320,7 +370,7 @@ void TSetupSupporter::buildHelpForm(TForm* main, const QString& card) {
         throw std::runtime_error("The help text cannot be read: " + read.error.toStdString());
     rich->moveCursor(QTextCursor::Start); // open at the heading, not at the last line
 
-    QPushButton* start = addButton(form, "StartButton", "Start", QRect(0, 105, 173, 25));
+    QPushButton* start = addButton(form, "StartButton", tr("Start"), QRect(0, 105, 173, 25));
     start->setDefault(true);
     connect(start, &QPushButton::clicked, form, [form, start] {
         HandlerBoundary::run(form, [form, start] { form->StartButtonClick(start); });
@@ -349,21 +399,23 @@ void TSetupSupporter::buildHelpForm(TForm* main, const QString& card) {
 void TSetupSupporter::buildTechForm(TForm* main) {
     auto* form = new TTechForm(main);
     form->setObjectName(QLatin1String(TechFormName));
-    form->setCaption(QStringLiteral("Technical Support"));
+    form->setCaption(tr("Technical Support"));
     form->setFormStyle(platform::fsStayOnTop);
     form->setPosition(platform::poDefaultPosOnly);
     m_techForm = form;
 
     QPlainTextEdit* memo = addMemo(form, "TechMemo");
     memo->setPlainText(
-        QStringLiteral("There are several ways to get technical support. First and fastest is "
-                       "to skim the relevant sections of the manual. However, some questions "
-                       "require personal assistance, and ") +
-        m_companyName + QStringLiteral(" stands ready to provide that help. You can call us ") +
-        m_callHow + QStringLiteral(" for any of your product questions.\r\n\r\n") +
-        QStringLiteral("In order to provide the best and fastest support possible, we ask that "
-                       "you be at your computer when you call, and have the ") +
-        m_companyName + QStringLiteral(" product manual and Software Master CD at hand."));
+        tr("There are several ways to get technical support. First and fastest is to skim the "
+           "relevant sections of the manual. However, some questions require personal "
+           "assistance, and %1 stands ready to provide that help. You can call us %2 for any of "
+           "your product questions.")
+            .arg(m_companyName, m_callHow) +
+        QStringLiteral("\r\n\r\n") +
+        tr("In order to provide the best and fastest support possible, we ask that you be at "
+           "your computer when you call, and have the %1 product manual and Software Master CD "
+           "at hand.")
+            .arg(m_companyName));
     form->TechMemo = memo;
 
     QPushButton* close = addCloseButton(form, 165, memo);
@@ -379,7 +431,7 @@ void TSetupSupporter::buildTechForm(TForm* main) {
 // The Close button of the support and card-list windows: first in the tab order, it has the
 // focus when the window opens, and it hides the window.
 QPushButton* TSetupSupporter::addCloseButton(TForm* form, int left, QWidget* memo) {
-    QPushButton* close = addButton(form, "CloseButton", "Close", QRect(left, 105, 73, 25));
+    QPushButton* close = addButton(form, "CloseButton", tr("Close"), QRect(left, 105, 73, 25));
     close->setAutoDefault(true);
     connect(close, &QPushButton::clicked, this, [this, close] {
         HandlerBoundary::run(this, [this, close] { CloseButtonClick(close); });
@@ -394,12 +446,14 @@ bool TSetupSupporter::buildCardList(TForm* main, const QString& card) {
         TMenuItem* items = menu->Items();
         for (int i = 0; i < items->Count(); ++i) {
             TMenuItem* file = items->Items(i);
-            if (file->Caption() != QLatin1String("&File"))
+            // The form's own words, or their translation in the form's context.
+            const QString caption = file->Caption();
+            if (caption != QLatin1String("&File") &&
+                caption != QCoreApplication::translate(main->metaObject()->className(), "&File"))
                 continue;
             auto* item = new TMenuItem(file);
             item->setObjectName(QLatin1String(CardListItemName));
-            item->setCaption(QStringLiteral("Display ") + card +
-                             QStringLiteral(" Cards Installed"));
+            item->setCaption(cardListCaption(card));
             item->setOnClick(TEvent(this, "ShowCardList"));
             file->Insert(0, item);
             break;
@@ -408,7 +462,7 @@ bool TSetupSupporter::buildCardList(TForm* main, const QString& card) {
 
     auto* form = new TPCIForm(main);
     form->setObjectName(QLatin1String(CardListName));
-    form->setCaption(card + QStringLiteral(" Cards installed"));
+    form->setCaption(tr("%1 Cards installed").arg(card));
     form->setFormStyle(platform::fsStayOnTop);
     form->setPosition(platform::poDefaultPosOnly);
     m_pciForm = form;
@@ -441,12 +495,11 @@ bool TSetupSupporter::buildCardList(TForm* main, const QString& card) {
         }
     }
     if (!found)
-        memo->setPlainText(QStringLiteral("No Card Found"));
+        memo->setPlainText(tr("No Card Found"));
     if (count && *count > maxListedCards)
-        memo->appendPlainText(
-            QStringLiteral("The driver reported %1 cards; only the first %2 were asked for.")
-                .arg(*count)
-                .arg(maxListedCards));
+        memo->appendPlainText(tr("The driver reported %1 cards; only the first %2 were asked for.")
+                                  .arg(*count)
+                                  .arg(maxListedCards));
     return found;
 }
 
@@ -500,9 +553,8 @@ void TSetupSupporter::calibrationStep() {
         platform::MB_ICONWARNING | platform::MB_SETFOREGROUND | platform::MB_TOPMOST;
     if (!m_onGetCalibString.assigned()) {
         setCalibrating(false);
-        platform::messageBox(
-            QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."),
-            QStringLiteral("OnGetCalibString Not Assigned"), platform::MB_OK | warning);
+        platform::messageBox(tr("Error: calibration begun, but OnGetCalibString isn't assigned."),
+                             tr("OnGetCalibString Not Assigned"), platform::MB_OK | warning);
         StopCalibration();
         return;
     }
@@ -529,10 +581,9 @@ void TSetupSupporter::calibrationStep() {
     // The timer is off while the question is open, so no step runs before the answer.
     setCalibrating(false);
     const int answer = platform::messageBox(
-        QStringLiteral("Total A/D failure. The card may not be installed, or it may be installed "
-                       "at a different base address."),
-        QStringLiteral("Total A/D failure"),
-        platform::MB_RETRYCANCEL | platform::MB_DEFBUTTON2 | warning);
+        tr("Total A/D failure. The card may not be installed, or it may be installed at a "
+           "different base address."),
+        tr("Total A/D failure"), platform::MB_RETRYCANCEL | platform::MB_DEFBUTTON2 | warning);
     if (answer == platform::IDRETRY)
         setCalibrating(true);
     else
@@ -540,8 +591,7 @@ void TSetupSupporter::calibrationStep() {
 }
 
 void TSetupSupporter::ShowChannel(quint8 channel, const QString& reading) {
-    const QString line =
-        QStringLiteral("Channel ") + QString::number(channel) + QLatin1Char('\t') + reading;
+    const QString line = tr("Channel %1").arg(int(channel)) + QLatin1Char('\t') + reading;
     const QList<TCalibRecord> records = m_calibRecords;
     for (int i = 0; i < records.size(); ++i) {
         QComboBox* list = *records[i].ChannelList;
@@ -570,7 +620,7 @@ void TSetupSupporter::StopCalibration() {
                 connect(button, &QAbstractButton::clicked, this,
                         [handler, button] { fireNotify(handler, "OnStartButtonClick", button); });
             }
-            button->setText(QStringLiteral("Start"));
+            button->setText(tr("Start"));
         }
     }
     setCalibrating(false);

@@ -66,6 +66,8 @@ class TSetupSupporter : public QObject {
     Q_CLASSINFO("Published", "CompanyName CardNameA CardNameB UseCardNameB CallHow MultiPort "
                              "Channels ChangeButtons bSeries OnBeginCalib OnGetCardString "
                              "OnGetCalibString OnStopButtonClick OnStartButtonClick")
+    // The company and card names are names, the same in every language.
+    Q_CLASSINFO("Translated", "CallHow")
 public:
     // Records the cycle can hold at most.
     static constexpr int maxCalibRecords = 256;
@@ -120,6 +122,8 @@ public:
 
     // The card name in use: CardNameB when UseCardNameB is set, else CardNameA.
     QString CardName() const;
+    // The card list's entry in the File menu: "Display TQ-SERIO-X Cards Installed".
+    static QString cardListCaption(const QString& card);
     // The help text in RTF as it is built from the present settings.
     QByteArray helpRtf() const;
 

@@ -1,6 +1,7 @@
 #include "ClassRegistry.h"
 #include "Component.h"
 #include "EFormError.h"
+#include "FormTexts.h"
 #include "Screen.h"
 #include "TFont.h"
 #include "TForm.h"
@@ -12,12 +13,28 @@
 #include "TSizeConstraints.h"
 #include "formfixture.h"
 
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
 using fixture::liveComponents;
 using fixture::livePanels;
 using fixture::loadedLog;
+
+// Translates the texts of one context by a table, as a loaded translation file does.
+class TableTranslator : public QTranslator {
+public:
+    TableTranslator(QByteArray context, QHash<QString, QString> table)
+        : m_context(std::move(context)), m_table(std::move(table)) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        return m_context == context ? m_table.value(QString::fromUtf8(source)) : QString();
+    }
+
+private:
+    QByteArray m_context;
+    QHash<QString, QString> m_table;
+};
 
 class TestFormReader : public QObject {
     Q_OBJECT
@@ -409,6 +426,57 @@ end
         QCOMPARE(form.Caption(), QString("Setup"));
         QCOMPARE(form.loadedCount, 1);
         QCOMPARE(platform::components(&form).size(), 1);
+    }
+
+    // The texts a person reads are translated in the root class's context as they are read,
+    // and handed to the recorder the extractor collects them with; other strings stay.
+    void formTextsAreTranslated() {
+        TableTranslator translator("TTestForm", {{"Setup", "Einrichtung"},
+                                                 {"&File", "&Datei"},
+                                                 {"Title", "Titel"},
+                                                 {"MS Sans Serif", "Translated font"}});
+        TableTranslator elsewhere("TMenuItem", {{"Kept", "Not in this context"}});
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        QVERIFY(QCoreApplication::installTranslator(&elsewhere));
+        QList<FormTexts::Text> recorded;
+        FormTexts::setRecorder([&recorded](const FormTexts::Text& text) { recorded << text; });
+        const auto form = read<TTestForm>(R"(object F: TTestForm
+  Caption = 'Setup'
+  Font.Name = 'MS Sans Serif'
+  object M: TMainMenu
+    object File1: TMenuItem
+      Caption = '&File'
+    end
+    object Other: TMenuItem
+      Caption = 'Kept' + #55296
+    end
+  end
+  object P: TTestPanel
+    Title = 'Title'
+  end
+end
+)");
+        FormTexts::setRecorder({});
+        QCoreApplication::removeTranslator(&elsewhere);
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(form);
+        QCOMPARE(form->Caption(), QString("Einrichtung"));
+        QCOMPARE(form->Font()->Name(), QString("MS Sans Serif"));
+        QCOMPARE(find<TMenuItem>(form.get(), "File1")->Caption(), QString("&Datei"));
+        // Untranslated, a text keeps even a character that UTF-8 cannot carry.
+        QCOMPARE(find<TMenuItem>(form.get(), "Other")->Caption(),
+                 QString("Kept") + QChar(char16_t(0xD800)));
+        // A class that lists no texts keeps its strings as the form gives them.
+        QCOMPARE(find<TTestPanel>(form.get(), "P")->Title(), QString("Title"));
+        QCOMPARE(recorded.size(), 3);
+        const QStringList sources{"Setup", "&File", QString("Kept") + QChar(char16_t(0xD800))};
+        const QList<int> lines{2, 6, 9};
+        for (qsizetype i = 0; i < recorded.size(); ++i) {
+            QCOMPARE(recorded[i].context, QByteArray("TTestForm"));
+            QCOMPARE(recorded[i].source, sources[i]);
+            QCOMPARE(recorded[i].line, lines[i]);
+            QCOMPARE(recorded[i].fileName, dataFile("test.form"));
+        }
     }
 
     void readIntoRefusesAnotherClass() {

@@ -14,6 +14,7 @@
 #include "TComboBox.h"
 #include "TDipSwitch.h"
 #include "TMenuItem.h"
+#include "popplertools.h"
 #include "programrun.h"
 #include "seamguard.h"
 #include "template.h"
@@ -55,53 +56,6 @@ Run runProgram(const QStringList& arguments, const QStringList& env = {}) {
             environment.insert(name, value);
     }
     return fixture::runProgram(arguments, environment);
-}
-
-// Runs a poppler tool; false when it cannot run or fails. Its standard output goes to *out.
-bool poppler(const QString& tool, const QStringList& arguments, QString* out = nullptr) {
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return false;
-    if (out)
-        *out = QString::fromUtf8(process.readAllStandardOutput());
-    return true;
-}
-
-// The text of a PDF with every run of white space one space.
-QString pdfText(const QString& file) {
-    QString text;
-    poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}, &text);
-    return text.simplified();
-}
-
-QString simplified(const QString& text) {
-    return QString(text).simplified();
-}
-
-// Two words of the page that lie over each other (their boxes shrunk a little, so that
-// neighbours may touch), or an empty text.
-QString overlappingWords(const QString& file) {
-    QString html;
-    poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")},
-            &html);
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<std::pair<QRectF, QString>> words;
-    for (const QRegularExpressionMatch& m : word.globalMatch(html)) {
-        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
-        words.append({box.adjusted(0.3, 1.0, -0.3, -1.0), m.captured(5)});
-    }
-    if (words.isEmpty())
-        return QStringLiteral("no words found");
-    for (qsizetype i = 0; i < words.size(); ++i)
-        for (qsizetype j = i + 1; j < words.size(); ++j)
-            if (words[i].first.intersects(words[j].first))
-                return QStringLiteral("'%1' and '%2'").arg(words[i].second, words[j].second);
-    return {};
 }
 
 // "Pages" and "Page size" of pdfinfo.
