@@ -47,9 +47,8 @@ std::optional<BaselineContent> BaselineContent::read(const QString& path) {
     if (kind != magic)
         return std::nullopt;
     BaselineContent c;
-    in >> c.main >> c.menus >> c.header >> c.help >> c.helpTitle >> c.helpRtf >>
-        c.helpTextBounds >> c.helpTextBase >> c.startButton >> c.support >> c.supportText >>
-        c.closeButton;
+    in >> c.main >> c.menus >> c.header >> c.help >> c.helpTitle >> c.helpRtf >> c.helpTextBounds >>
+        c.helpTextBase >> c.startButton >> c.support >> c.supportText >> c.closeButton;
     if (in.status() != QDataStream::Ok)
         return std::nullopt;
     return c;

@@ -13,13 +13,13 @@
 #include "TTechForm.h"
 #include "template.h"
 
-#include <QPushButton>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 

@@ -168,8 +168,7 @@ int main(int argc, char** argv) {
     row("Start-up to main window on screen, idle work of that moment done (help and support "
         "windows built)",
         "ms", program.main, base.main);
-    row("Start-up to help window on screen (100 ms timer in both)", "ms", program.help,
-        base.help);
+    row("Start-up to help window on screen (100 ms timer in both)", "ms", program.help, base.help);
     row("Peak memory with the help window on screen, max RSS", "MiB", program.peak, base.peak);
     if (failures)
         std::fprintf(stderr, "bench_startup: %d runs did not complete\n", failures);
