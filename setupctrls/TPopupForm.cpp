@@ -81,15 +81,21 @@ void TPopupForm::buildAndShow() {
     setOnClose([highlight](QObject* sender, platform::TCloseAction& action) {
         highlight->PopupClose(sender, action);
     });
-    QWidget* done = makeControls(memoHeight, panel);
+    QWidget* done = makeControls(memoHeight);
     m_placeBeforeHold = pos();
-    move(heldOnScreen(m_placeBeforeHold, {Width(), Height()}));
+    m_placeShown = heldOnScreen(m_placeBeforeHold, {Width(), Height()});
+    move(m_placeShown);
 
     // Showing activates the popup, which reports to its highlight at once; that may take the
     // popup or the panel away, so only guarded locals are used from here on.
     QPointer<TPopupForm> shown = this;
     QPointer<QWidget> focus = panel ? static_cast<QWidget*>(panel) : done;
+    const QString text = panel ? panel->Lines().join(u'\n') : QString();
     Show();
+    // The memo lays out its text at its viewport's width, which a hidden memo does not know
+    // yet: filled once shown, before its first paint, the text is laid out once.
+    if (shown && m_memo && !text.isEmpty())
+        m_memo->setPlainText(text);
     if (shown && focus)
         focus->setFocus();
 }
@@ -136,7 +142,7 @@ void TPopupForm::placeBy(bool withPanel, QPoint panelPlace) {
     setTop(parentBounds.y() - offset.y());
 }
 
-QWidget* TPopupForm::makeControls(int memoHeight, const TRadioPanel* panel) {
+QWidget* TPopupForm::makeControls(int memoHeight) {
     QWidget* area = client();
     const int w = ClientWidth();
     const int h = ClientHeight();
@@ -183,8 +189,7 @@ QWidget* TPopupForm::makeControls(int memoHeight, const TRadioPanel* panel) {
     place(memo, "StatusMemo",
           QRect(margin, buttonTop - margin - memoHeight, w - 2 * margin, memoHeight),
           akLeft | akTop | akRight | akBottom);
-    if (panel)
-        memo->setPlainText(panel->Lines().join(u'\n'));
+    m_memo = memo;
     return done;
 }
 
@@ -207,13 +212,17 @@ QPoint TPopupForm::heldOnScreen(QPoint place, QSize outer) {
 
 // The first time a window manager frames the popup, the hold within the screen is made again
 // from the popup's place with the real frame instead of the border style's (which may have
-// held it further in than needed); later showings keep the place the popup has.
+// held it further in than needed); later showings keep the place the popup has. The window
+// manager mapped the frame where the popup asked to be: only a hold that comes out elsewhere
+// moves it.
 void TPopupForm::frameBecameKnown() {
     TForm::frameBecameKnown();
     if (m_heldWithRealFrame)
         return;
     m_heldWithRealFrame = true;
-    moveFrameTo(heldOnScreen(m_placeBeforeHold, currentOuterSize()));
+    const QPoint held = heldOnScreen(m_placeBeforeHold, currentOuterSize());
+    if (held != m_placeShown)
+        moveFrameTo(held);
 }
 
 void TPopupForm::WMActivate(platform::TMessage& message) {

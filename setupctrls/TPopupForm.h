@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <QStatusBar>
+class QPlainTextEdit;
 class TBoardHighlight;
 Q_MOC_INCLUDE("TBoardHighlight.h")
 class TRadioPanel;
@@ -55,14 +56,16 @@ private:
     // main window (0, 0 without a panel).
     QPoint takeInPanel(TRadioPanel* panel, int memoHeight);
     void placeBy(bool withPanel, QPoint panelPlace);
-    // The status bar, the buttons and the memo with the panel's text, placed from the client
-    // size; returns the Done button.
-    QWidget* makeControls(int memoHeight, const TRadioPanel* panel);
+    // The status bar, the buttons and the (empty) memo, placed from the client size; returns
+    // the Done button.
+    QWidget* makeControls(int memoHeight);
     static QPoint heldOnScreen(QPoint place, QSize outer);
 
     QPointer<QStatusBar> m_popupStatus;
+    QPointer<QPlainTextEdit> m_memo;
     QPointer<TBoardHighlight> m_highlight;
     QPoint m_placeBeforeHold; // where the popup was placed, before it was held within the screen
+    QPoint m_placeShown;      // where it asked to be when first shown, held with the border style
     bool m_heldWithRealFrame = false;
     bool m_closeOnLeave = false;
 };
