@@ -56,7 +56,8 @@ void TableReporter::printRows() const {
                     shading.pixels / shading.us, shading.us, floor.pixels / floor.us, floor.us,
                     shading.us / floor.us);
     if (floor.us > 0.0 && pictures.us > 0.0)
-        std::printf("| Ring pictures as built at first paint: capture and shading, 5 rings "
+        std::printf("| Ring pictures as a ring builds them (first paint and first lighting): "
+                    "capture and shading, 5 rings "
                     "(Mpixel/s, median) | %.0f (%.0f µs) | %.0f (memcpy, %.0f µs) | %.2f (time) "
                     "| — |\n",
                     pictures.pixels / pictures.us, pictures.us, floor.pixels / floor.us, floor.us,

@@ -98,6 +98,11 @@ void TPopupForm::buildAndShow() {
         m_memo->setPlainText(text);
     if (shown && focus)
         focus->setFocus();
+    // Qt lays out and repaints each control it shows through events it posts. Handled now,
+    // before the window system exposes the window, they go into its first paint; handled
+    // after it, they would paint the whole window a second time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 QPoint TPopupForm::takeInPanel(TRadioPanel* panel, int memoHeight) {
