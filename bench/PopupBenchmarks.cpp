@@ -7,12 +7,14 @@
 #include "TBoardHighlight.h"
 #include "TPopupForm.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -158,6 +160,67 @@ void BM_PlainPopupFirst(benchmark::State& state) {
         const bool shown = spinUntil([window] { return onScreen(window); });
         state.SetIterationTime(watch.seconds());
         delete window;
+        settle();
+        if (!shown) {
+            state.SkipWithError("the window did not come up");
+            break;
+        }
+        next = (next + 1) % shapes.size();
+    }
+}
+
+namespace {
+
+// A spot on a window: the mouse entering it calls `entered`.
+class HoverSpot final : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> entered;
+
+protected:
+    void enterEvent(QEnterEvent* event) override {
+        QWidget::enterEvent(event);
+        if (entered)
+            entered();
+    }
+};
+
+} // namespace
+
+// The mouse moved onto a spot of a maximised window, which then builds and shows a plain tool
+// window with a popup's content, until on screen: the pointer's way through the window system
+// as in BM_HoverFirst, with the cheapest popup.
+void BM_PlainPopupHover(benchmark::State& state) {
+    const std::vector<PopupShape>& shapes = popupShapes();
+    QWidget area;
+    // Drawn alike active or not, as the main window is: the popup taking the focus repaints
+    // nothing of it.
+    QPalette palette = area.palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        palette.setColor(QPalette::Inactive, r, palette.color(QPalette::Active, r));
+    }
+    area.setPalette(palette);
+    auto* spot = new HoverSpot(&area);
+    spot->setGeometry(300, 300, 100, 60);
+    std::unique_ptr<QWidget> popup;
+    size_t next = 0;
+    spot->entered = [&popup, &shapes, &next] {
+        popup.reset(plainPopup(shapes[next]));
+        popup->show();
+    };
+    QCursor::setPos(MainWindow::restPoint);
+    area.showMaximized();
+    waitFor([&area] { return onScreen(&area); }, 5000);
+    settle();
+    for (auto _ : state) {
+        const Stopwatch watch;
+        QCursor::setPos(spot->mapToGlobal(spot->rect().center()));
+        const bool shown = spinUntil([&popup] { return onScreen(popup.get()); });
+        state.SetIterationTime(watch.seconds());
+        QCursor::setPos(MainWindow::restPoint);
+        waitFor([spot] { return !spot->underMouse(); }, 200);
+        popup.reset();
         settle();
         if (!shown) {
             state.SkipWithError("the window did not come up");

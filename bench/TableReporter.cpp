@@ -36,9 +36,11 @@ void TableReporter::printRows() const {
                     label, p.us, p.slowestUs, b.us, againstName, p.us / b.us, goal);
     };
     const char* plain = "plain tool window with the same content, built and shown";
+    const char* plainHover = "the mouse onto a spot that builds and shows a plain tool window "
+                             "with the same content";
     const char* bare = "bare window of its size, shown again";
     popupRow("Hover: mouse onto a ring → popup on screen, first time (built)", "BM_HoverFirst",
-             "BM_PlainPopupFirst", plain, "≤ 1.25 (on X)");
+             "BM_PlainPopupHover", plainHover, "≤ 1.25 (on X)");
     popupRow("Hover: the same again (popup reused)", "BM_HoverAgain", "BM_BareWindowAgain", bare,
              "≤ 2 (on X)");
     popupRow("Menu entry click → popup on screen, first time (built)", "BM_MenuFirst",
