@@ -20,6 +20,10 @@
 
 namespace {
 
+// How long the plain windows rest between two showings, about as long as a popup takes to
+// close after each opening of a ring's (MainWindow::rest).
+constexpr int restMs = 100;
+
 // What a popup shows besides its radio panel, and where, in the popup's own coordinates.
 struct PopupShape {
     QSize size;
@@ -161,6 +165,7 @@ void BM_PlainPopupFirst(benchmark::State& state) {
         state.SetIterationTime(watch.seconds());
         delete window;
         settle();
+        idleFor(restMs);
         if (!shown) {
             state.SkipWithError("the window did not come up");
             break;
@@ -222,6 +227,7 @@ void BM_PlainPopupHover(benchmark::State& state) {
         waitFor([spot] { return !spot->underMouse(); }, 200);
         popup.reset();
         settle();
+        idleFor(restMs);
         if (!shown) {
             state.SkipWithError("the window did not come up");
             break;
@@ -249,6 +255,7 @@ void BM_BareWindowAgain(benchmark::State& state) {
         state.SetIterationTime(watch.seconds());
         window->hide();
         settle();
+        idleFor(restMs);
         if (!shown) {
             state.SkipWithError("the window did not come up");
             break;

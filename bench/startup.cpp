@@ -158,18 +158,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto row = [](const char* measure, const char* unit, const std::vector<double>& p,
-                        const std::vector<double>& b) {
+                        const std::vector<double>& b, const char* goal) {
         const double pm = median(p), bm = median(b);
-        std::printf("| %s (%s, median of %zu and %zu) | %.1f | %.1f (baseline) | %.2f | ≤ 1.10 "
-                    "|\n",
-                    measure, unit, p.size(), b.size(), pm, bm, pm / bm);
+        std::printf("| %s (%s, median of %zu and %zu) | %.1f | %.1f (baseline) | %.2f | %s |\n",
+                    measure, unit, p.size(), b.size(), pm, bm, pm / bm, goal);
     };
-    row("Start-up to main window on screen", "ms", program.shown, base.shown);
+    row("Start-up to main window on screen", "ms", program.shown, base.shown, "≤ 1.10");
     row("Start-up to main window on screen, idle work of that moment done (help and support "
         "windows built)",
-        "ms", program.main, base.main);
-    row("Start-up to help window on screen (100 ms timer in both)", "ms", program.help, base.help);
-    row("Peak memory with the help window on screen, max RSS", "MiB", program.peak, base.peak);
+        "ms", program.main, base.main, "—");
+    row("Start-up to help window on screen (100 ms timer in both)", "ms", program.help, base.help,
+        "≤ 1.10");
+    row("Peak memory with the help window on screen, max RSS", "MiB", program.peak, base.peak,
+        "≤ 1.10");
     if (failures)
         std::fprintf(stderr, "bench_startup: %d runs did not complete\n", failures);
     return 0;
