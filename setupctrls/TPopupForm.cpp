@@ -83,8 +83,7 @@ void TPopupForm::buildAndShow() {
     });
     QWidget* done = makeControls(memoHeight);
     m_placeBeforeHold = pos();
-    m_placeShown = heldOnScreen(m_placeBeforeHold, {Width(), Height()});
-    move(m_placeShown);
+    move(heldOnScreen(m_placeBeforeHold, {Width(), Height()}));
 
     // Showing activates the popup, which reports to its highlight at once; that may take the
     // popup or the panel away, so only guarded locals are used from here on.
@@ -217,17 +216,13 @@ QPoint TPopupForm::heldOnScreen(QPoint place, QSize outer) {
 
 // The first time a window manager frames the popup, the hold within the screen is made again
 // from the popup's place with the real frame instead of the border style's (which may have
-// held it further in than needed); later showings keep the place the popup has. The window
-// manager mapped the frame where the popup asked to be: only a hold that comes out elsewhere
-// moves it.
+// held it further in than needed); later showings keep the place the popup has.
 void TPopupForm::frameBecameKnown() {
     TForm::frameBecameKnown();
     if (m_heldWithRealFrame)
         return;
     m_heldWithRealFrame = true;
-    const QPoint held = heldOnScreen(m_placeBeforeHold, currentOuterSize());
-    if (held != m_placeShown)
-        moveFrameTo(held);
+    moveFrameTo(heldOnScreen(m_placeBeforeHold, currentOuterSize()));
 }
 
 void TPopupForm::WMActivate(platform::TMessage& message) {

@@ -25,8 +25,9 @@ public:
     // Builds the window for its Highlight, which must be set: takes in the highlight's radio
     // panel, sizes the window from it, places it where the panel stood on the main window (as
     // far moved as the board image moved when it centred itself), makes the buttons, the memo
-    // and the status bar, holds the window within the screen, then shows it and gives the
-    // focus to the panel (or, without one, the Done button). Called once.
+    // and the status bar, holds the window within the screen, then shows it, fills the memo
+    // with the panel's text and gives the focus to the panel (or, without one, the Done
+    // button). Called once.
     void buildAndShow();
 
     QStatusBar* PopupStatus() const { return m_popupStatus; }
@@ -65,7 +66,6 @@ private:
     QPointer<QPlainTextEdit> m_memo;
     QPointer<TBoardHighlight> m_highlight;
     QPoint m_placeBeforeHold; // where the popup was placed, before it was held within the screen
-    QPoint m_placeShown;      // where it asked to be when first shown, held with the border style
     bool m_heldWithRealFrame = false;
     bool m_closeOnLeave = false;
 };
