@@ -12,3 +12,7 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
+
+void idleFor(int ms) {
+    waitFor([] { return false; }, ms);
+}

@@ -47,3 +47,7 @@ template <typename P> bool waitFor(P done, int timeoutMs) {
 
 // Deletes what waits for deletion and handles what is queued.
 void settle();
+
+// Untimed: runs the event loop for `ms`, so that the window system is done with what the last
+// iteration did (as after each popup the benchmarks close) before the next one is timed.
+void idleFor(int ms);

@@ -86,8 +86,9 @@ void BM_RingShading(benchmark::State& state) {
     state.counters["pixels"] = double(picturePixels(inputs));
 }
 
-// The pictures as a ring builds them at its first paint (capture, shading): a ring in the
-// designing state builds them again at every paint, so each iteration repaints the five.
+// The pictures as a ring builds them (capture and shading; the resting one at its first
+// paint, the lit and glowing ones when it first lights): a ring in the designing state builds
+// them again at every paint, so each iteration repaints the five and asks for the other two.
 void BM_RingPictures(benchmark::State& state) {
     const std::vector<RingInput> inputs = ringInputs();
     const std::vector<TBoardHighlight*> rings = sharedWindow().rings();
@@ -95,8 +96,10 @@ void BM_RingPictures(benchmark::State& state) {
         platform::setComponentState(ring, platform::csDesigning, true);
     for (auto _ : state) {
         const Stopwatch watch;
-        for (TBoardHighlight* ring : rings)
+        for (TBoardHighlight* ring : rings) {
             ring->repaint();
+            benchmark::DoNotOptimize(ring->GlowBitmap());
+        }
         state.SetIterationTime(watch.seconds());
     }
     for (TBoardHighlight* ring : rings)

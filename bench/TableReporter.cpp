@@ -2,12 +2,6 @@
 
 #include <cstdio>
 
-namespace {
-
-constexpr double FrameUs = 1e6 / 60.0;
-
-} // namespace
-
 void TableReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
@@ -31,24 +25,28 @@ void TableReporter::printRows() const {
         const auto it = m.find(name);
         return it == m.end() ? Result{} : it->second;
     };
-    const auto popupRow = [&](const char* label, const char* name, const char* bare,
-                              const char* goal) {
+    const auto popupRow = [&](const char* label, const char* name, const char* against,
+                              const char* againstName, const char* goal) {
         const auto p = get(name);
-        const auto b = get(bare);
+        const auto b = get(against);
         if (p.us <= 0.0 || b.us <= 0.0)
             return;
         std::printf("| %s (µs, median; mean of the 5 rings, slowest ring in brackets) | %.0f "
-                    "(%.0f) = %.1f %% of a frame | %.0f (bare window of its size) | %.2f | %s |\n",
-                    label, p.us, p.slowestUs, 100.0 * p.us / FrameUs, b.us, p.us / b.us, goal);
+                    "(%.0f) | %.0f (%s) | %.2f | %s |\n",
+                    label, p.us, p.slowestUs, b.us, againstName, p.us / b.us, goal);
     };
+    const char* plain = "plain tool window with the same content, built and shown";
+    const char* plainHover = "the mouse onto a spot that builds and shows a plain tool window "
+                             "with the same content";
+    const char* bare = "bare window of its size, shown again";
     popupRow("Hover: mouse onto a ring → popup on screen, first time (built)", "BM_HoverFirst",
-             "BM_BareWindowFirst", "≤ 4167 µs (25 % of a frame at 60 Hz; on X)");
-    popupRow("Hover: the same again (popup reused)", "BM_HoverAgain", "BM_BareWindowAgain",
-             "≤ 2x the bare window (on X)");
+             "BM_PlainPopupHover", plainHover, "≤ 1.25 (on X)");
+    popupRow("Hover: the same again (popup reused)", "BM_HoverAgain", "BM_BareWindowAgain", bare,
+             "≤ 2 (on X)");
     popupRow("Menu entry click → popup on screen, first time (built)", "BM_MenuFirst",
-             "BM_BareWindowFirst", "≤ 4167 µs (on X)");
+             "BM_PlainPopupFirst", plain, "≤ 1.25 (on X)");
     popupRow("Menu entry click: the same again (popup reused)", "BM_MenuAgain",
-             "BM_BareWindowAgain", "≤ 2x the bare window (on X)");
+             "BM_BareWindowAgain", bare, "≤ 2 (on X)");
 
     const auto floor = get("BM_CopyFloor");
     const auto shading = get("BM_RingShading");
@@ -60,7 +58,8 @@ void TableReporter::printRows() const {
                     shading.pixels / shading.us, shading.us, floor.pixels / floor.us, floor.us,
                     shading.us / floor.us);
     if (floor.us > 0.0 && pictures.us > 0.0)
-        std::printf("| Ring pictures as built at first paint: capture and shading, 5 rings "
+        std::printf("| Ring pictures as a ring builds them (first paint and first lighting): "
+                    "capture and shading, 5 rings "
                     "(Mpixel/s, median) | %.0f (%.0f µs) | %.0f (memcpy, %.0f µs) | %.2f (time) "
                     "| — |\n",
                     pictures.pixels / pictures.us, pictures.us, floor.pixels / floor.us, floor.us,

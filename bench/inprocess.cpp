@@ -1,8 +1,9 @@
 // In-process timings of what the user feels once the window is there, each against the
 // cheapest thing Qt does in its place:
 // - the mouse onto a ring, or a click on its menu entry, until its popup is on screen (shown
-//   and painted), the first time (popup built) and again (popup reused), against showing a
-//   bare window of the popup's size;
+//   and painted), the first time (popup built) against a plain Qt tool window with the same
+//   content built and shown (when the mouse enters a spot, or at once), and again (popup reused)
+//   against showing a bare window of the popup's size again;
 // - the three pictures of the main window's five rings, against copying as many bytes;
 // - repainting a ring after a state change, against one block copy of its picture.
 // Google Benchmark runs them (details on stderr); stdout gets the Markdown table rows.
@@ -33,7 +34,8 @@ BENCHMARK(BM_HoverFirst)->Apply(common)->Iterations(10);
 BENCHMARK(BM_HoverAgain)->Apply(common)->Iterations(25);
 BENCHMARK(BM_MenuFirst)->Apply(common)->Iterations(10);
 BENCHMARK(BM_MenuAgain)->Apply(common)->Iterations(25);
-BENCHMARK(BM_BareWindowFirst)->Apply(common)->Iterations(25);
+BENCHMARK(BM_PlainPopupFirst)->Apply(common)->Iterations(25);
+BENCHMARK(BM_PlainPopupHover)->Apply(common)->Iterations(25);
 BENCHMARK(BM_BareWindowAgain)->Apply(common)->Iterations(25);
 BENCHMARK(BM_RingShading)->Apply(common);
 BENCHMARK(BM_RingPictures)->Apply(common);

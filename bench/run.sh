@@ -6,12 +6,18 @@
 # platforms (xcb runs on a private Xvfb with openbox, SCREEN=1920x1080x24 its size).
 #   RUNS=21      start-up runs of each program
 #   JOBS=2       parallel build jobs
+#   BUILD=build-bench   the build folder (configured with -DSETTINGS_BENCH=ON if it exists)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh libbenchmark-dev
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSETTINGS_BENCH=ON >/dev/null
-cmake --build build-bench -j"${JOBS:-2}" \
-  --target Settings settings_baseline bench_startup bench_inprocess >/dev/null
+build=${BUILD:-build-bench}
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -DSETTINGS_BENCH=ON >/dev/null
+else
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSETTINGS_BENCH=ON >/dev/null
+fi
+cmake --build "$build" -j"${JOBS:-2}" --target Settings settings_baseline \
+  settings_baseline_content bench_startup bench_inprocess >/dev/null
 
 # The platforms to measure on: offscreen, and a real X server (Xvfb with the openbox window
 # manager, as a desktop maps, frames and maximises windows), each with a table of its own.
@@ -62,10 +68,13 @@ for platform in $platforms; do
     echo "### QT_QPA_PLATFORM=$platform"
   fi
   echo
+  # The baseline shows what Settings shows on this platform and screen.
+  export SETTINGS_BASELINE_CONTENT=$build/bench/baseline-$platform.content
+  "$build/bench/settings_baseline_content" "$SETTINGS_BASELINE_CONTENT"
   echo "| Measure | Settings | Against | Ratio | Goal |"
   echo "|---|---|---|---|---|"
-  build-bench/bench/bench_startup build-bench/app/Settings build-bench/bench/settings_baseline \
+  "$build/bench/bench_startup" "$build/app/Settings" "$build/bench/settings_baseline" \
     "${RUNS:-21}"
-  build-bench/bench/bench_inprocess 2>"build-bench/bench/inprocess-$platform.log"
+  "$build/bench/bench_inprocess" 2>"$build/bench/inprocess-$platform.log"
   stop_xserver
 done

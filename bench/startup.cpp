@@ -1,8 +1,9 @@
 // Start-up and peak memory of Settings against the baseline program, run as child processes
 // in turn (B P, P B, B P, ...). The clock starts just before fork; each program prints the
-// steady clock when its windows are on screen (SETTINGS_TRACE_STARTUP). Settings is stopped
-// once its help window is on screen; the baseline quits on its own. Peak memory is each
-// child's maximum resident set from wait4.
+// steady clock at the same moments (SETTINGS_TRACE_STARTUP): its main window on screen, the
+// idle work of that moment done (the help and support windows built), and its help window on
+// screen, 100 ms later in both. Each is stopped once its help window is on screen. Peak
+// memory is each child's maximum resident set from wait4.
 //
 // Usage: bench_startup SETTINGS BASELINE [RUNS]   (prints Markdown table rows)
 
@@ -31,14 +32,14 @@ long long monotonicNs() {
 
 struct Run {
     double shownMs = -1.0; // to the first idle moment with the main window on screen, before
-                           // the idle work of that moment (Settings only)
-    double mainMs = -1.0;  // to the first idle moment with the main window on screen
+                           // the idle work of that moment
+    double mainMs = -1.0;  // the same moment, its idle work done
     double helpMs = -1.0;  // to the first idle moment with the help window on screen
     double peakMiB = -1.0;
 };
 
-// Reads the child's trace until `done` says so, EOF, or the deadline.
-Run runOnce(const char* path, bool untilHelp) {
+// Reads the child's trace until its help window is on screen, EOF, or the deadline.
+Run runOnce(const char* path) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         std::perror("pipe2");
@@ -90,7 +91,7 @@ Run runOnce(const char* path, bool untilHelp) {
                 run.mainMs = ms;
             else if (std::strcmp(event, "help-window-idle") == 0)
                 run.helpMs = ms;
-            if (untilHelp && run.helpMs >= 0.0)
+            if (run.helpMs >= 0.0)
                 stop = true;
         }
     }
@@ -112,6 +113,16 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
+struct Series {
+    std::vector<double> shown, main, help, peak;
+    void add(const Run& r) {
+        shown.push_back(r.shownMs);
+        main.push_back(r.mainMs);
+        help.push_back(r.helpMs);
+        peak.push_back(r.peakMiB);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -126,53 +137,40 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
     // One untimed pair first: the libraries come into the page cache.
-    runOnce(baseline, false);
-    runOnce(settings, true);
+    runOnce(baseline);
+    runOnce(settings);
 
-    std::vector<double> pShown, pMain, pHelp, pPeak, bMain, bPeak;
+    Series program, base;
     int failures = 0;
     for (int i = 0; i < runs; ++i) {
         for (int k = 0; k < 2; ++k) {
             const bool programTurn = (i + k) % 2 == 1;
-            const Run r = runOnce(programTurn ? settings : baseline, programTurn);
-            if (r.mainMs < 0.0 || (programTurn && r.helpMs < 0.0)) {
+            const Run r = runOnce(programTurn ? settings : baseline);
+            if (r.shownMs < 0.0 || r.mainMs < 0.0 || r.helpMs < 0.0) {
                 ++failures;
                 continue;
             }
-            if (programTurn) {
-                pMain.push_back(r.mainMs);
-                if (r.shownMs >= 0.0)
-                    pShown.push_back(r.shownMs);
-                pHelp.push_back(r.helpMs);
-                pPeak.push_back(r.peakMiB);
-            } else {
-                bMain.push_back(r.mainMs);
-                bPeak.push_back(r.peakMiB);
-            }
+            (programTurn ? program : base).add(r);
         }
     }
-    if (pMain.empty() || bMain.empty()) {
+    if (program.main.empty() || base.main.empty()) {
         std::fprintf(stderr, "bench_startup: no complete run (%d failed)\n", failures);
         return 1;
     }
-    const double pm = median(pMain), ph = median(pHelp), pp = median(pPeak);
-    const double bm = median(bMain), bp = median(bPeak);
-    std::printf("| Start-up to first idle, main window on screen (ms, median of %zu) | %.1f | "
-                "%.1f (baseline) | %.2f | ≤ 1.10 |\n",
-                pMain.size(), pm, bm, pm / bm);
-    if (!pShown.empty()) {
-        const double ps = median(pShown);
-        std::printf("| Start-up to main window on screen, before the idle work of that moment "
-                    "(the supporter's windows) (ms, median) | %.1f | %.1f (baseline) | %.2f | — "
-                    "|\n",
-                    ps, bm, ps / bm);
-    }
-    std::printf("| Start-up to help window on screen (ms, median; includes the 100 ms help "
-                "timer) | %.1f | %.1f (baseline) | %.2f | — |\n",
-                ph, bm, ph / bm);
-    std::printf("| Peak memory, max RSS (MiB, median; Settings until its help window is on "
-                "screen) | %.1f | %.1f (baseline) | %.2f | ≤ 1.10 |\n",
-                pp, bp, pp / bp);
+    const auto row = [](const char* measure, const char* unit, const std::vector<double>& p,
+                        const std::vector<double>& b, const char* goal) {
+        const double pm = median(p), bm = median(b);
+        std::printf("| %s (%s, median of %zu and %zu) | %.1f | %.1f (baseline) | %.2f | %s |\n",
+                    measure, unit, p.size(), b.size(), pm, bm, pm / bm, goal);
+    };
+    row("Start-up to main window on screen", "ms", program.shown, base.shown, "≤ 1.10");
+    row("Start-up to main window on screen, idle work of that moment done (help and support "
+        "windows built)",
+        "ms", program.main, base.main, "—");
+    row("Start-up to help window on screen (100 ms timer in both)", "ms", program.help, base.help,
+        "≤ 1.10");
+    row("Peak memory with the help window on screen, max RSS", "MiB", program.peak, base.peak,
+        "≤ 1.10");
     if (failures)
         std::fprintf(stderr, "bench_startup: %d runs did not complete\n", failures);
     return 0;

@@ -150,10 +150,20 @@ void TBoardHighlight::forEachLinked(LinkedWalk walk,
 
 const QImage& TBoardHighlight::currentPicture() const {
     if (m_isLit && m_isActive)
-        return m_glowBitmap;
+        return GlowBitmap();
     if (m_isLit || m_isActive)
-        return m_litBitmap;
+        return LitBitmap();
     return m_restBitmap;
+}
+
+const QImage& TBoardHighlight::LitBitmap() const {
+    makeLitPictures();
+    return m_litBitmap;
+}
+
+const QImage& TBoardHighlight::GlowBitmap() const {
+    makeLitPictures();
+    return m_glowBitmap;
 }
 
 QImage TBoardHighlight::captureBelow(qreal devicePixelRatio) const {
@@ -177,17 +187,29 @@ void TBoardHighlight::BuildBitmaps() {
     // Captured and shaded at the device resolution, so the rings stay sharp on high-DPI screens.
     QImage capture = width() > 0 && height() > 0 ? captureBelow(devicePixelRatioF()) : QImage();
     m_hasPictures = true;
+    m_pendingShading.reset();
     // Too small for a ring: the pictures stay plain captures.
     if (Width() < 2 || Height() < 2) {
         m_restBitmap = m_glowBitmap = m_litBitmap = capture;
         return;
     }
-    // Two shaded copies, and the capture itself shaded in place for the third.
+    // The resting picture is the one shown now; the other two wait for the ring to light.
     m_restBitmap = ShadedRing(capture, false, m_highlightColor, m_restIntensity);
-    m_glowBitmap = ShadedRing(capture, true, m_highlightColor, m_glowIntensity);
-    m_litBitmap = std::move(capture);
-    ShadeRing(m_litBitmap, m_litBitmap.width() - 1, m_litBitmap.height() - 1, false,
-              m_highlightColor, m_litIntensity);
+    m_glowBitmap = m_litBitmap = QImage();
+    m_pendingShading =
+        PendingShading{std::move(capture), m_highlightColor, m_litIntensity, m_glowIntensity};
+}
+
+void TBoardHighlight::makeLitPictures() const {
+    if (!m_pendingShading)
+        return;
+    PendingShading pending = std::move(*m_pendingShading);
+    m_pendingShading.reset();
+    // A shaded copy, and the capture itself shaded in place for the other.
+    m_glowBitmap = ShadedRing(pending.capture, true, pending.color, pending.glowIntensity);
+    m_litBitmap = std::move(pending.capture);
+    ShadeRing(m_litBitmap, m_litBitmap.width() - 1, m_litBitmap.height() - 1, false, pending.color,
+              pending.litIntensity);
 }
 
 void TBoardHighlight::Prepare() {

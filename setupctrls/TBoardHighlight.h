@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TBoardImage;
 class TMenuItem;
@@ -19,8 +20,9 @@ class TMenuItem;
 // lights it and opens its popup window (built on first need); leaving closes the popup unless
 // it is pinned; a click pins it. Highlights of one board image with equal Title and equal
 // HighlightType are linked: they light, pin and unlight together and share one popup and one
-// menu entry. The three pictures (rest, lit, glow) are made once, at the first paint, from
-// what is shown under the highlight at that moment; every later paint draws one of them.
+// menu entry. The three pictures (rest, lit, glow) are made once from what is shown under the
+// highlight at its first paint: the resting one then, the lit and glowing ones when first
+// needed (the first time the ring lights or is active); every later paint draws one of them.
 class TBoardHighlight : public TGraphicControl {
     Q_OBJECT
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE setCreatePopup)
@@ -88,8 +90,8 @@ public:
     float LitIntensity() const { return m_litIntensity; }
     float GlowIntensity() const { return m_glowIntensity; }
     const QImage& RestBitmap() const { return m_restBitmap; }
-    const QImage& LitBitmap() const { return m_litBitmap; }
-    const QImage& GlowBitmap() const { return m_glowBitmap; }
+    const QImage& LitBitmap() const;
+    const QImage& GlowBitmap() const;
     // The picture for the present state: glow when lit and active, lit when one of them,
     // rest otherwise.
     const QImage& currentPicture() const;
@@ -156,6 +158,8 @@ private:
     void ensurePrepared();
     void Prepare();
     void BuildBitmaps();
+    // Shades the lit and glowing pictures from the capture they wait for, if any.
+    void makeLitPictures() const;
     QImage captureBelow(qreal devicePixelRatio) const;
     // Whether the parent's class is the board image's, by name.
     bool parentIsBoard() const;
@@ -178,8 +182,18 @@ private:
     void forEachLinked(LinkedWalk walk, const std::function<void(TBoardHighlight*)>& visit);
 
     QImage m_restBitmap;
-    QImage m_glowBitmap;
-    QImage m_litBitmap;
+    // Made on first need from the pending capture (see makeLitPictures).
+    mutable QImage m_glowBitmap;
+    mutable QImage m_litBitmap;
+    // What the lit and glowing pictures are shaded from: the capture of the first paint with
+    // the colour and strengths of that moment. Held until they are made.
+    struct PendingShading {
+        QImage capture;
+        platform::TColor color;
+        float litIntensity = 0.0f;
+        float glowIntensity = 0.0f;
+    };
+    mutable std::optional<PendingShading> m_pendingShading;
     float m_restIntensity = 0.0f;
     float m_glowIntensity = 0.0f;
     float m_litIntensity = 0.0f;

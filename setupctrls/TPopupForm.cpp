@@ -81,7 +81,7 @@ void TPopupForm::buildAndShow() {
     setOnClose([highlight](QObject* sender, platform::TCloseAction& action) {
         highlight->PopupClose(sender, action);
     });
-    QWidget* done = makeControls(memoHeight, panel);
+    QWidget* done = makeControls(memoHeight);
     m_placeBeforeHold = pos();
     move(heldOnScreen(m_placeBeforeHold, {Width(), Height()}));
 
@@ -89,9 +89,19 @@ void TPopupForm::buildAndShow() {
     // popup or the panel away, so only guarded locals are used from here on.
     QPointer<TPopupForm> shown = this;
     QPointer<QWidget> focus = panel ? static_cast<QWidget*>(panel) : done;
+    const QString text = panel ? panel->Lines().join(u'\n') : QString();
     Show();
+    // The memo lays out its text at its viewport's width, which a hidden memo does not know
+    // yet: filled once shown, before its first paint, the text is laid out once.
+    if (shown && m_memo && !text.isEmpty())
+        m_memo->setPlainText(text);
     if (shown && focus)
         focus->setFocus();
+    // Qt lays out and repaints each control it shows through events it posts. Handled now,
+    // before the window system exposes the window, they go into its first paint; handled
+    // after it, they would paint the whole window a second time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 QPoint TPopupForm::takeInPanel(TRadioPanel* panel, int memoHeight) {
@@ -136,7 +146,7 @@ void TPopupForm::placeBy(bool withPanel, QPoint panelPlace) {
     setTop(parentBounds.y() - offset.y());
 }
 
-QWidget* TPopupForm::makeControls(int memoHeight, const TRadioPanel* panel) {
+QWidget* TPopupForm::makeControls(int memoHeight) {
     QWidget* area = client();
     const int w = ClientWidth();
     const int h = ClientHeight();
@@ -182,8 +192,7 @@ QWidget* TPopupForm::makeControls(int memoHeight, const TRadioPanel* panel) {
     place(memo, "StatusMemo",
           QRect(margin, buttonTop - margin - memoHeight, w - 2 * margin, memoHeight),
           akLeft | akTop | akRight | akBottom);
-    if (panel)
-        memo->setPlainText(panel->Lines().join(u'\n'));
+    m_memo = memo;
     return done;
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <QStatusBar>
+class QPlainTextEdit;
 class TBoardHighlight;
 Q_MOC_INCLUDE("TBoardHighlight.h")
 class TRadioPanel;
@@ -24,8 +25,9 @@ public:
     // Builds the window for its Highlight, which must be set: takes in the highlight's radio
     // panel, sizes the window from it, places it where the panel stood on the main window (as
     // far moved as the board image moved when it centred itself), makes the buttons, the memo
-    // and the status bar, holds the window within the screen, then shows it and gives the
-    // focus to the panel (or, without one, the Done button). Called once.
+    // and the status bar, holds the window within the screen, then shows it, fills the memo
+    // with the panel's text and gives the focus to the panel (or, without one, the Done
+    // button). Called once.
     void buildAndShow();
 
     QStatusBar* PopupStatus() const { return m_popupStatus; }
@@ -55,12 +57,13 @@ private:
     // main window (0, 0 without a panel).
     QPoint takeInPanel(TRadioPanel* panel, int memoHeight);
     void placeBy(bool withPanel, QPoint panelPlace);
-    // The status bar, the buttons and the memo with the panel's text, placed from the client
-    // size; returns the Done button.
-    QWidget* makeControls(int memoHeight, const TRadioPanel* panel);
+    // The status bar, the buttons and the (empty) memo, placed from the client size; returns
+    // the Done button.
+    QWidget* makeControls(int memoHeight);
     static QPoint heldOnScreen(QPoint place, QSize outer);
 
     QPointer<QStatusBar> m_popupStatus;
+    QPointer<QPlainTextEdit> m_memo;
     QPointer<TBoardHighlight> m_highlight;
     QPoint m_placeBeforeHold; // where the popup was placed, before it was held within the screen
     bool m_heldWithRealFrame = false;

@@ -196,6 +196,25 @@ private slots:
         QCOMPARE(QColor(h->grab().toImage().pixel(8, 8)), QColor(138, 138, 118));
     }
 
+    // The lit and glowing pictures are made when the ring first lights, from the capture and
+    // the colour of its first paint: a type change in between leaves them as they would have
+    // been made at that paint.
+    void litPicturesKeepTheColourOfTheFirstPaint() {
+        Board b;
+        auto* h = b.add("dip", QRect(40, 30, 17, 17), htSettings, "Dip Switches");
+        h->setCreatePopup(false);
+        QVERIFY(b.show());
+        QVERIFY(h->IsPrepared());
+        h->setHighlightType(htOptions);
+        h->UpdateActive(true, false);
+        h->repaint();
+        QCOMPARE(QColor(h->LitBitmap().pixel(15, 8)), QColor(223, 223, 32));
+        QCOMPARE(QColor(h->LitBitmap().pixel(0, 0)), QColor(128, 128, 128));
+        QCOMPARE(QColor(h->GlowBitmap().pixel(15, 8)), QColor(255, 255, 255));
+        const QImage shown = h->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, h->LitBitmap());
+    }
+
     void pictureFollowsLitAndActive() {
         Board b;
         auto* h = b.add("dip", QRect(40, 30, 30, 30), htSettings, "Dip", nullptr);
