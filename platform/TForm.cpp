@@ -309,6 +309,13 @@ void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    // A window manager forgets the place a maximised window had once the window is hidden:
+    // shown again maximised, it would keep the maximised size as the place to restore, and
+    // restoring would leave the frame off the screen. Put where it last stood in no window
+    // state before it is mapped, the window is restored there.
+    if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+        m_normalGeometry.isValid() && m_normalGeometry != geometry())
+        setGeometry(m_normalGeometry);
     m_awaitingFrame = framedByWindowManager();
     if (m_awaitingFrame) {
         // The window manager frames the window after it maps it; on X11 it says so by a
@@ -422,18 +429,6 @@ void TForm::noteGeometry() {
     const QRect work = platform::screen::workAreaAt(frame.center());
     if (frame.width() < work.width() && frame.height() < work.height())
         m_normalGeometry = geometry();
-}
-
-// A window manager forgets the place a maximised window had when the window is hidden: shown
-// again, the window is maximised from where it stands, and restoring it then leaves it at the
-// maximised size with its frame off the screen. So a maximised window hidden by the program
-// stands at its last place until shown again; a window manager then keeps that as the place
-// to restore.
-void TForm::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    if (!event->spontaneous() && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
-        m_normalGeometry.isValid() && m_normalGeometry != geometry())
-        setGeometry(m_normalGeometry);
 }
 
 bool TForm::event(QEvent* event) {
