@@ -449,6 +449,19 @@ class DesktopTest:
             return None, errors
         return best, errors
 
+    def menu_item(self, caption):
+        """The menu entry of that caption (its accelerator's & taken out) on the accessibility
+        bus, or None."""
+        app = self.a11y.app()
+        for i in range(app.childCount):
+            frame = app.getChildAtIndex(i)
+            if frame is None:
+                continue
+            for acc in self.a11y.find_all(frame, role="menu item", showing=False):
+                if acc.name == caption:
+                    return acc
+        return None
+
     def free_point(self, avoid):
         """A point in the main window's client area, outside every ring, window other than
         the main window, and rectangle of `avoid`."""
@@ -825,7 +838,7 @@ class DesktopTest:
             return None
         return self.s.window(ring.caption)
 
-    def check_title_double_click(self, ring, origin):
+    def check_title_double_click(self, ring):
         """A double-click on a popup's title, which openbox takes for maximise, leaves the
         popup on the screen; a second one gives it back its place and size. The program must
         not move the maximised window back to where it had placed the popup. A maximised
@@ -833,17 +846,12 @@ class DesktopTest:
         its place: the window manager forgets a hidden window's place, the program must not."""
         popup = self.s.window(ring.caption)
         now = popup
-        shown_again = False
         for when, want in (("once", None), ("twice", popup)):
             fx, fy, fw, _ = now.frame
             self.s.move(fx + fw // 3, (fy + now.client[1]) // 2, steps=1)
             self.s.double_click()
             self.settle()
             after = self.s.window(ring.caption)
-            if after is None and shown_again:
-                # Shown again under the pointer, the popup stayed open only while the pointer
-                # was over it; back at its place it is away from the pointer. Pin it again.
-                after = self.check_pin(ring, origin)
             x, y, w, h = after.frame if after is not None else (-1, -1, 0, 0)
             on_screen = x >= 0 and y >= 0 and x + w <= self.s.width and y + h <= self.s.height
             back = want is None or (after.frame, after.client) == (want.frame, want.client)
@@ -853,19 +861,21 @@ class DesktopTest:
                 return
             now = after
             if when == "once" and after.frame != popup.frame:
-                now = self.close_and_show_again(ring, origin)
+                now = self.close_and_show_again(ring)
                 if now is None:
                     return
-                shown_again = True
 
-    def close_and_show_again(self, ring, origin):
-        """Closes the popup with Escape and shows it again by pointing at its ring; the
-        pointer then lies over the popup, which keeps it open."""
+    def close_and_show_again(self, ring):
+        """Closes the popup with Escape and shows it again, pinned, through its menu entry."""
         self.s.key("Escape")
         if self.wait_popup(ring, False, "Escape on the maximised popup") is None:
             return None
-        self.approach(ring, origin)
-        if self.wait_popup(ring, True, "pointing at the ring after Escape") is None:
+        entry = self.menu_item(ring.caption)
+        if entry is None:
+            self.fail("popup", f"no menu entry {ring.caption!r} on the accessibility bus")
+            return None
+        entry.queryAction().doAction(0)
+        if self.wait_popup(ring, True, "its menu entry after Escape") is None:
             return None
         self.settle()
         return self.s.window(ring.caption)
@@ -1038,7 +1048,7 @@ class DesktopTest:
         for ring in self.rings:
             if self.check_pin(ring, origin) is None:
                 continue
-            self.check_title_double_click(ring, origin)
+            self.check_title_double_click(ring)
             if self.a11y.find(self.a11y.frame(ring.caption), role="combo box"):
                 self.check_double_click(ring)
                 self.check_dropdown(ring)

@@ -75,19 +75,11 @@ class LanguageTest(DesktopTest):
                    lambda: self.a11y.frame(self.help_title) is not None, 30)
         self.settle()
 
-    def menu_item(self, caption):
-        app = self.a11y.app()
-        for i in range(app.childCount):
-            frame = app.getChildAtIndex(i)
-            if frame is None:
-                continue
-            for acc in self.a11y.find_all(frame, role="menu item", showing=False):
-                if acc.name == caption:
-                    return acc
-        raise SessionError(f"no menu entry {caption!r} on the accessibility bus")
-
     def open_by_menu(self, caption, title):
-        self.menu_item(caption).queryAction().doAction(0)
+        item = self.menu_item(caption)
+        if item is None:
+            raise SessionError(f"no menu entry {caption!r} on the accessibility bus")
+        item.queryAction().doAction(0)
         wait_until(f"the window {title!r}", lambda: self.a11y.frame(title) is not None, 10)
         self.settle()
         return self.a11y.frame(title)

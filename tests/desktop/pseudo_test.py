@@ -113,18 +113,6 @@ class PseudoTest:
             self.failures.add("untranslated", f"no text found on the accessibility bus ({where})")
         return checked
 
-    def menu_item(self, caption):
-        """The menu entry of that caption (its accelerator's & taken out)."""
-        app = self.a11y.app()
-        for i in range(app.childCount):
-            frame = app.getChildAtIndex(i)
-            if frame is None:
-                continue
-            for acc in self.a11y.find_all(frame, role="menu item", showing=False):
-                if acc.name == caption:
-                    return acc
-        return None
-
     def open_by_menu(self, caption, title):
         item = self.menu_item(caption)
         if item is None:
