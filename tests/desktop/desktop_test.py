@@ -142,6 +142,18 @@ class Accessibility:
     def showing(self, acc):
         return acc.getState().contains(self.pyatspi.STATE_SHOWING)
 
+    def menu_item(self, caption):
+        """The menu entry of that caption (its accelerator's & taken out), or None."""
+        app = self.app()
+        for i in range(app.childCount):
+            frame = app.getChildAtIndex(i)
+            if frame is None:
+                continue
+            for acc in self.find_all(frame, role="menu item", showing=False):
+                if acc.name == caption:
+                    return acc
+        return None
+
     def find_all(self, acc, role=None, name=None, showing=True):
         found = []
 
@@ -448,19 +460,6 @@ class DesktopTest:
         if errors[best] > 6:
             return None, errors
         return best, errors
-
-    def menu_item(self, caption):
-        """The menu entry of that caption (its accelerator's & taken out) on the accessibility
-        bus, or None."""
-        app = self.a11y.app()
-        for i in range(app.childCount):
-            frame = app.getChildAtIndex(i)
-            if frame is None:
-                continue
-            for acc in self.a11y.find_all(frame, role="menu item", showing=False):
-                if acc.name == caption:
-                    return acc
-        return None
 
     def free_point(self, avoid):
         """A point in the main window's client area, outside every ring, window other than
@@ -870,7 +869,7 @@ class DesktopTest:
         self.s.key("Escape")
         if self.wait_popup(ring, False, "Escape on the maximised popup") is None:
             return None
-        entry = self.menu_item(ring.caption)
+        entry = self.a11y.menu_item(ring.caption)
         if entry is None:
             self.fail("popup", f"no menu entry {ring.caption!r} on the accessibility bus")
             return None

@@ -76,7 +76,7 @@ class LanguageTest(DesktopTest):
         self.settle()
 
     def open_by_menu(self, caption, title):
-        item = self.menu_item(caption)
+        item = self.a11y.menu_item(caption)
         if item is None:
             raise SessionError(f"no menu entry {caption!r} on the accessibility bus")
         item.queryAction().doAction(0)

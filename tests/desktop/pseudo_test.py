@@ -114,7 +114,7 @@ class PseudoTest:
         return checked
 
     def open_by_menu(self, caption, title):
-        item = self.menu_item(caption)
+        item = self.a11y.menu_item(caption)
         if item is None:
             self.failures.add("menu", f"no menu entry {caption!r} on the accessibility bus")
             return
