@@ -22,6 +22,11 @@
 
 namespace {
 
+// A message of the display check in the user's language.
+QString said(const char* source) {
+    return Translations::beforeStart("DisplayCheck", source);
+}
+
 // The platform plugins there are, by the names they answer to: those in the folder named by
 // QT_QPA_PLATFORM_PLUGIN_PATH or -platformpluginpath, and in the platforms folders under
 // QT_PLUGIN_PATH and Qt's own plugin folder, as Qt looks for them. Read from each plugin's
@@ -125,33 +130,25 @@ bool DisplayCheck::usable(int argc, char** argv) {
             display = qgetenv("DISPLAY");
         const QString message =
             display.isEmpty()
-                ? Translations::beforeStart(
-                      "DisplayCheck",
-                      QT_TRANSLATE_NOOP("DisplayCheck",
-                                        "Settings needs a graphical display: start it from a "
-                                        "desktop session, or run `xvfb-run tq-serio-x-settings` "
-                                        "(package xvfb), or set QT_QPA_PLATFORM=offscreen."))
-                : Translations::beforeStart(
-                      "DisplayCheck",
-                      QT_TRANSLATE_NOOP("DisplayCheck",
-                                        "Settings needs a graphical display (the display \"%1\" "
-                                        "does not open): start it from a desktop session, or run "
-                                        "`xvfb-run tq-serio-x-settings` (package xvfb), or set "
-                                        "QT_QPA_PLATFORM=offscreen."))
+                ? said(QT_TRANSLATE_NOOP("DisplayCheck",
+                                         "Settings needs a graphical display: start it from a "
+                                         "desktop session, or run `xvfb-run tq-serio-x-settings` "
+                                         "(package xvfb), or set QT_QPA_PLATFORM=offscreen."))
+                : said(QT_TRANSLATE_NOOP("DisplayCheck",
+                                         "Settings needs a graphical display (the display \"%1\" "
+                                         "does not open): start it from a desktop session, or run "
+                                         "`xvfb-run tq-serio-x-settings` (package xvfb), or set "
+                                         "QT_QPA_PLATFORM=offscreen."))
                       .arg(QString::fromLocal8Bit(display));
         std::fprintf(stderr, "%s\n", qPrintable(message));
     } else {
-        const QString which =
-            known.isEmpty() ? Translations::beforeStart("DisplayCheck",
-                                                        QT_TRANSLATE_NOOP("DisplayCheck", "none"))
-                            : known.join(QStringLiteral(", "));
-        std::fprintf(
-            stderr, "Settings: %s\n",
-            qPrintable(Translations::beforeStart(
-                           "DisplayCheck",
-                           QT_TRANSLATE_NOOP("DisplayCheck", "no display platform \"%1\"; the ones "
-                                                             "there are: %2."))
-                           .arg(QString::fromLocal8Bit(platform), which)));
+        const QString which = known.isEmpty() ? said(QT_TRANSLATE_NOOP("DisplayCheck", "none"))
+                                              : known.join(QStringLiteral(", "));
+        std::fprintf(stderr, "Settings: %s\n",
+                     qPrintable(said(QT_TRANSLATE_NOOP("DisplayCheck",
+                                                       "no display platform \"%1\"; the ones "
+                                                       "there are: %2."))
+                                    .arg(QString::fromLocal8Bit(platform), which)));
     }
     return false;
 }
@@ -170,11 +167,9 @@ void DisplayCheck::dropUnusableScaleFactor() {
     if (!ok || (factor >= smallest && factor <= largest))
         return; // Qt itself ignores what is not a number
     std::fprintf(stderr, "Settings: %s\n",
-                 qPrintable(Translations::beforeStart(
-                                "DisplayCheck",
-                                QT_TRANSLATE_NOOP("DisplayCheck",
-                                                  "QT_SCALE_FACTOR=%1 is ignored: a scale factor "
-                                                  "is a number from %2 to %3"))
+                 qPrintable(said(QT_TRANSLATE_NOOP("DisplayCheck",
+                                                   "QT_SCALE_FACTOR=%1 is ignored: a scale factor "
+                                                   "is a number from %2 to %3"))
                                 .arg(QString::fromLocal8Bit(value), QString::number(smallest),
                                      QString::number(largest))));
     qunsetenv("QT_SCALE_FACTOR");

@@ -228,6 +228,25 @@ def fresh_home(workdir):
     return home
 
 
+def session_parser(doc, timeout, scale=int):
+    """An argument parser with what every desktop test takes: the program, the screen and its
+    scale factor, the program's form and photographs (the source tree's unless given), the
+    working folder and the time limit. `doc`'s first line describes the test."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("--settings", required=True, help="the Settings binary")
+    parser.add_argument("--size", required=True, help="screen size, WIDTHxHEIGHT")
+    parser.add_argument("--scale", type=scale, default=1, help="QT_SCALE_FACTOR")
+    here = os.path.dirname(os.path.abspath(__file__))
+    source = os.path.normpath(os.path.join(here, "..", ".."))
+    parser.add_argument("--form", default=os.path.join(source, "app", "template.form"))
+    parser.add_argument("--board", default=os.path.join(source, "assets", "board.jpg"))
+    parser.add_argument("--board2x", default=os.path.join(source, "assets", "board@2x.jpg"))
+    parser.add_argument("--workdir", default=os.getcwd())
+    parser.add_argument("--timeout", type=int, default=timeout,
+                        help="seconds before the run gives up and cleans up")
+    return parser
+
+
 def run_session(args, width, height, scale, heading, name, body, context="", wm="openbox"):
     """Runs one desktop test: a fresh working folder, a private X session of `width` x
     `height` under the window manager `wm`, `body(session, failures)` within `args.timeout`
@@ -1245,19 +1264,7 @@ class DesktopTest:
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--settings", required=True, help="the Settings binary")
-    parser.add_argument("--size", required=True, help="screen size, WIDTHxHEIGHT")
-    parser.add_argument("--scale", type=int, default=1, help="QT_SCALE_FACTOR")
-    here = os.path.dirname(os.path.abspath(__file__))
-    source = os.path.normpath(os.path.join(here, "..", ".."))
-    parser.add_argument("--form", default=os.path.join(source, "app", "template.form"))
-    parser.add_argument("--board", default=os.path.join(source, "assets", "board.jpg"))
-    parser.add_argument("--board2x", default=os.path.join(source, "assets", "board@2x.jpg"))
-    parser.add_argument("--workdir", default=os.getcwd())
-    parser.add_argument("--timeout", type=int, default=280,
-                        help="seconds before the run gives up and cleans up")
-    args = parser.parse_args()
+    args = session_parser(__doc__, timeout=280).parse_args()
     width, height = (int(v) for v in args.size.lower().split("x"))
     seed = int(os.environ.get("SETTINGS_DESKTOP_SEED", "1"))
     count = int(os.environ.get("SETTINGS_DESKTOP_EVENTS", "3000"))

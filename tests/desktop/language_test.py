@@ -12,7 +12,6 @@ By hand, from the build folder:
     ctest -R desktop_language --output-on-failure
 """
 
-import argparse
 import os
 import sys
 import xml.etree.ElementTree as ET
@@ -20,7 +19,7 @@ import xml.etree.ElementTree as ET
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop_test import (HELP_TITLE, MAIN_TITLE, TECH_TITLE, Accessibility,  # noqa: E402
-                          DesktopTest, program_environment, run_session)
+                          DesktopTest, program_environment, run_session, session_parser)
 from xsession import SessionError, wait_until  # noqa: E402
 
 
@@ -106,17 +105,9 @@ class LanguageTest(DesktopTest):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--settings", required=True, help="the Settings binary")
+    parser = session_parser(__doc__, timeout=110)
     parser.add_argument("--locale", required=True, help="the language, as in de_DE")
     parser.add_argument("--ts", required=True, help="the language's translation file")
-    parser.add_argument("--size", required=True, help="screen size, WIDTHxHEIGHT")
-    parser.add_argument("--scale", type=int, default=1, help="QT_SCALE_FACTOR")
-    parser.add_argument("--form", required=True)
-    parser.add_argument("--board", required=True)
-    parser.add_argument("--workdir", default=os.getcwd())
-    parser.add_argument("--timeout", type=int, default=110,
-                        help="seconds before the run gives up and cleans up")
     args = parser.parse_args()
     width, height = (int(v) for v in args.size.lower().split("x"))
 

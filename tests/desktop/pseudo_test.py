@@ -14,7 +14,6 @@ By hand, from the build folder:
     ctest -R desktop_pseudo --output-on-failure
 """
 
-import argparse
 import os
 import re
 import subprocess
@@ -22,7 +21,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop_test import Accessibility, program_environment, run_session  # noqa: E402
+from desktop_test import (Accessibility, program_environment, run_session,  # noqa: E402
+                          session_parser)
 from xsession import SessionError, wait_until  # noqa: E402
 
 # Chosen as a user chooses a language: LANG, with nothing set that comes before it.
@@ -152,14 +152,7 @@ class PseudoTest:
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--settings", required=True, help="the Settings binary")
-    parser.add_argument("--size", default="1280x1024", help="screen size, WIDTHxHEIGHT")
-    parser.add_argument("--form", required=True, help="the program's own form description")
-    parser.add_argument("--workdir", default=os.getcwd())
-    parser.add_argument("--timeout", type=int, default=110,
-                        help="seconds before the run gives up and cleans up")
-    args = parser.parse_args()
+    args = session_parser(__doc__, timeout=110).parse_args()
     width, height = (int(v) for v in args.size.lower().split("x"))
 
     def body(session, failures):

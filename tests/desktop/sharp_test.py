@@ -15,7 +15,6 @@ show the same card, their difference lies in the fine detail, which is what the 
         --size 1920x1080 --workdir /tmp/sharp
 """
 
-import argparse
 import os
 import signal
 import sys
@@ -26,7 +25,7 @@ import numpy as np  # noqa: E402
 from PIL import Image  # noqa: E402
 
 import pictures  # noqa: E402
-from desktop_test import Accessibility, read_form  # noqa: E402
+from desktop_test import Accessibility, read_form, session_parser  # noqa: E402
 from xsession import SessionError, XSession, wait_until  # noqa: E402
 
 MAIN_TITLE = "Setup"
@@ -39,18 +38,7 @@ def resized(pixels, size, method):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--settings", required=True)
-    parser.add_argument("--size", required=True, help="screen size, WIDTHxHEIGHT")
-    parser.add_argument("--scale", type=float, required=True, help="QT_SCALE_FACTOR")
-    here = os.path.dirname(os.path.abspath(__file__))
-    source = os.path.normpath(os.path.join(here, "..", ".."))
-    parser.add_argument("--form", default=os.path.join(source, "app", "template.form"))
-    parser.add_argument("--board", default=os.path.join(source, "assets", "board.jpg"))
-    parser.add_argument("--board2x", default=os.path.join(source, "assets", "board@2x.jpg"))
-    parser.add_argument("--workdir", default=os.getcwd())
-    parser.add_argument("--timeout", type=int, default=120)
-    args = parser.parse_args()
+    args = session_parser(__doc__, timeout=120, scale=float).parse_args()
     width, height = (int(v) for v in args.size.lower().split("x"))
     s = args.scale
     os.makedirs(args.workdir, exist_ok=True)

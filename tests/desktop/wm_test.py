@@ -25,13 +25,13 @@ or directly:
 SETTINGS_DESKTOP_SHOTS=1 keeps a screenshot of every step in the working folder.
 """
 
-import argparse
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop_test import DesktopTest, fresh_home, program_environment, run_session  # noqa: E402
+from desktop_test import (DesktopTest, fresh_home, program_environment, run_session,  # noqa: E402
+                          session_parser)
 from xsession import WINDOW_MANAGERS  # noqa: E402
 
 
@@ -56,20 +56,9 @@ class WindowManagerTest(DesktopTest):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--settings", required=True, help="the Settings binary")
+    parser = session_parser(__doc__, timeout=110)
     parser.add_argument("--wm", default="xfwm4", choices=WINDOW_MANAGERS,
                         help="the window manager to run")
-    parser.add_argument("--size", required=True, help="screen size, WIDTHxHEIGHT")
-    parser.add_argument("--scale", type=int, default=1, help="QT_SCALE_FACTOR")
-    here = os.path.dirname(os.path.abspath(__file__))
-    source = os.path.normpath(os.path.join(here, "..", ".."))
-    parser.add_argument("--form", default=os.path.join(source, "app", "template.form"))
-    parser.add_argument("--board", default=os.path.join(source, "assets", "board.jpg"))
-    parser.add_argument("--board2x", default=os.path.join(source, "assets", "board@2x.jpg"))
-    parser.add_argument("--workdir", default=os.getcwd())
-    parser.add_argument("--timeout", type=int, default=110,
-                        help="seconds before the run gives up and cleans up")
     args = parser.parse_args()
     args.settings = os.path.abspath(args.settings)
     width, height = (int(v) for v in args.size.lower().split("x"))
