@@ -18,7 +18,6 @@
 #include "TTechForm.h"
 
 #include <QFile>
-#include <QLineEdit>
 #include <QPointer>
 
 namespace {
@@ -75,15 +74,10 @@ void TMainForm::load(const QByteArray& description, const QString& fileName) {
     bind(this, ComboBox1, "ComboBox1");
     bind(this, SaveSetupSheet1, "SaveSetupSheet1");
     bind(this, PrintSetupSheet1, "PrintSetupSheet1");
-    // The position list shows no label of its own: a screen reader names it by what it chooses.
-    // A screen reader announces the list's edit field when the list has the focus, so the
-    // field carries the name as well.
-    if (ComboBox1 && ComboBox1->accessibleName().isEmpty()) {
-        const QString name = tr("Stack position");
-        ComboBox1->setAccessibleName(name);
-        if (QLineEdit* editor = ComboBox1->lineEdit())
-            editor->setAccessibleName(name);
-    }
+    // The position list shows no label of its own: a screen reader names it by what it chooses
+    // (and its edit field, made later, takes that name).
+    if (ComboBox1 && ComboBox1->accessibleName().isEmpty())
+        ComboBox1->setAccessibleName(tr("Stack position"));
     OnCreate().fire(static_cast<QObject*>(this));
 }
 

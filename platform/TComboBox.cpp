@@ -11,25 +11,58 @@
 
 TComboBox::TComboBox(QObject* owner) : QComboBox(nullptr) {
     platform::setOwner(this, owner);
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    noInlineCompletion();
     resize(145, 21);
     connect(this, qOverload<int>(&QComboBox::activated), this, &TComboBox::userChose);
-    connect(lineEdit(), &QLineEdit::textEdited, this, &TComboBox::userTyped);
+}
+
+bool TComboBox::isEditable() const {
+    return m_style == platform::csDropDown || m_style == platform::csSimple;
+}
+
+bool TComboBox::editFieldPending() const {
+    return isEditable() && !QComboBox::isEditable();
+}
+
+QLineEdit* TComboBox::lineEdit() const {
+    const_cast<TComboBox*>(this)->makeEditField();
+    return QComboBox::lineEdit();
+}
+
+// Qt lays out a new edit field's text in the application's default font before the field
+// takes the box's font, which loads that font. A box is made with every form and shown only in
+// its popup, so its field is made when first shown or asked for; until then m_editText holds
+// what the field will show.
+void TComboBox::makeEditField() {
+    if (!editFieldPending())
+        return;
+    const QSignalBlocker blocker(this);
+    QComboBox::setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    noInlineCompletion();
+    QLineEdit* field = QComboBox::lineEdit();
+    connect(field, &QLineEdit::textEdited, this, &TComboBox::userTyped);
+    // Screen readers announce the field when the box has the focus: it carries the box's name.
+    field->setAccessibleName(accessibleName());
+    setEditText(m_editText);
+    field->setCursorPosition(0); // show the start of a long text
+    m_editText.clear();
 }
 
 void TComboBox::setStyle(platform::TComboBoxStyle v) {
+    const QString text = Text();
     m_style = v;
-    const bool editable = v == platform::csDropDown || v == platform::csSimple;
-    if (editable == isEditable())
-        return;
-    setEditable(editable);
-    if (editable) {
-        setInsertPolicy(QComboBox::NoInsert);
-        noInlineCompletion();
-        connect(lineEdit(), &QLineEdit::textEdited, this, &TComboBox::userTyped);
+    if (QComboBox::isEditable() && !isEditable()) {
+        setEditable(false);
+    } else if (editFieldPending()) {
+        m_editText = text;
+        if (isVisible())
+            makeEditField();
     }
+}
+
+void TComboBox::showEvent(QShowEvent* event) {
+    makeEditField();
+    QComboBox::showEvent(event);
 }
 
 void TComboBox::showPopup() {
@@ -84,28 +117,27 @@ QStringList TComboBox::Items() const {
     return items;
 }
 
+QString TComboBox::Text() const {
+    return editFieldPending() ? m_editText : currentText();
+}
+
 void TComboBox::setItems(const QStringList& items) {
     const QSignalBlocker blocker(this);
-    const QString text = currentText();
+    const QString text = Text();
     clear();
     addItems(items);
-    m_itemIndex = findText(text, Qt::MatchExactly);
-    if (isEditable()) {
-        setEditText(text);
-        lineEdit()->setCursorPosition(0);
-    } else {
-        setCurrentIndex(m_itemIndex);
-    }
+    setText(text);
 }
 
 void TComboBox::setText(const QString& text) {
     const QSignalBlocker blocker(this);
-    if (isEditable()) {
+    m_itemIndex = findText(text, Qt::MatchExactly);
+    if (editFieldPending()) {
+        m_editText = text;
+    } else if (QComboBox::isEditable()) {
         setEditText(text);
-        lineEdit()->setCursorPosition(0); // show the start of a long text
-        m_itemIndex = findText(text, Qt::MatchExactly);
+        QComboBox::lineEdit()->setCursorPosition(0); // show the start of a long text
     } else {
-        m_itemIndex = findText(text, Qt::MatchExactly);
         setCurrentIndex(m_itemIndex);
     }
 }
@@ -116,10 +148,13 @@ void TComboBox::setItemIndex(int index) {
     const QSignalBlocker blocker(this);
     m_itemIndex = index;
     setCurrentIndex(index);
-    if (index < 0 && isEditable())
-        setEditText(QString());
-    if (isEditable())
-        lineEdit()->setCursorPosition(0);
+    if (editFieldPending()) {
+        m_editText = itemText(index);
+    } else if (QComboBox::isEditable()) {
+        if (index < 0)
+            setEditText(QString());
+        QComboBox::lineEdit()->setCursorPosition(0);
+    }
 }
 
 void TComboBox::userChose(int index) {

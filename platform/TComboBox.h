@@ -49,7 +49,7 @@ public:
     void setItemHeight(int v) { m_itemHeight = v; }
     int TabOrder() const { return m_tabOrder; }
     void setTabOrder(int v) { m_tabOrder = v; }
-    QString Text() const { return currentText(); }
+    QString Text() const;
     void setText(const QString& text);
     bool Visible() const { return m_visible; }
     void setVisibleValue(bool v) { setVisible(v); }
@@ -62,6 +62,12 @@ public:
     QStringList Items() const;
     void setItems(const QStringList& items);
 
+    // Whether the user can type in the box (Style csDropDown or csSimple), and its edit field,
+    // made when the box is first shown or when asked for here. These hide QComboBox's own,
+    // which know only a field already made.
+    bool isEditable() const;
+    QLineEdit* lineEdit() const;
+
     int ItemIndex() const { return m_itemIndex; }
     // Selects an item (or none with -1) without firing OnChange.
     void setItemIndex(int index);
@@ -71,8 +77,11 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool editFieldPending() const;
+    void makeEditField();
     void noInlineCompletion();
     void userChose(int index);
     void userTyped(const QString& text);
@@ -81,6 +90,7 @@ private:
     int m_itemHeight = 13;
     int m_tabOrder = -1;
     int m_itemIndex = -1;
+    QString m_editText; // what the edit field shows once made
     bool m_visible = true;
     TEvent m_onChange;
 };

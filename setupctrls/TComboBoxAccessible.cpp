@@ -17,10 +17,10 @@ QString TComboBoxAccessible::text(QAccessible::Text t) const {
     const TComboBox* c = combo();
     switch (t) {
     case QAccessible::Name:
-        return c->accessibleName().isEmpty() ? c->currentText() : c->accessibleName();
+        return c->accessibleName().isEmpty() ? c->Text() : c->accessibleName();
     case QAccessible::Value:
         // An edit field shows what was typed, which may be no item.
-        return c->isEditable() ? c->lineEdit()->text() : c->currentText();
+        return c->Text();
     default:
         return QAccessibleWidget::text(t);
     }

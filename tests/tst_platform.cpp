@@ -347,6 +347,70 @@ private slots:
         QCOMPARE(receiver.senders.size(), 2);
     }
 
+    // A box makes its edit field when first shown. What code sets before then is what the
+    // field shows, as in a box whose field was there from the start.
+    void comboBoxFieldMadeLateShowsWhatWasSet_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("itemIndex");
+        const QString items = QStringLiteral("items:zero|one|two");
+        QTest::newRow("nothing set") << QStringList{} << "" << -1;
+        QTest::newRow("items") << QStringList{items} << "" << -1;
+        QTest::newRow("an item's text") << QStringList{items, "text:one"} << "one" << 1;
+        QTest::newRow("text that is no item") << QStringList{items, "text:x"} << "x" << -1;
+        QTest::newRow("text, then items holding it")
+            << QStringList{"text:two", items} << "two" << 2;
+        QTest::newRow("index") << QStringList{items, "index:1"} << "one" << 1;
+        QTest::newRow("index, then none") << QStringList{items, "index:1", "index:-1"} << "" << -1;
+        QTest::newRow("index out of range") << QStringList{items, "index:7"} << "" << -1;
+        QTest::newRow("index, then items without it")
+            << QStringList{items, "index:2", "items:a|b"} << "two" << -1;
+        QTest::newRow("list style and back")
+            << QStringList{items, "index:2", "style:list", "style:typed"} << "two" << 2;
+    }
+    void comboBoxFieldMadeLateShowsWhatWasSet() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, text);
+        QFETCH(int, itemIndex);
+        const auto run = [&](TComboBox* box) {
+            for (const QString& step : steps) {
+                const QString value = step.section(u':', 1);
+                if (step.startsWith("items:"))
+                    box->setItems(value.split(u'|'));
+                else if (step.startsWith("text:"))
+                    box->setText(value);
+                else if (step.startsWith("index:"))
+                    box->setItemIndex(value.toInt());
+                else
+                    box->setStyle(value == "list" ? platform::csDropDownList
+                                                  : platform::csDropDown);
+            }
+        };
+        QWidget parent;
+        auto* early = new TComboBox;
+        early->setParent(&parent);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        run(early);
+        auto* late = new TComboBox;
+        late->setAccessibleName(QStringLiteral("Stack position"));
+        late->setVisible(false);
+        late->setParent(&parent);
+        run(late);
+        QCOMPARE(late->Text(), text);
+        QCOMPARE(late->ItemIndex(), itemIndex);
+        late->setVisible(true);
+        QVERIFY(late->isVisible());
+        for (const TComboBox* box : {early, late}) {
+            QCOMPARE(box->Text(), text);
+            QCOMPARE(box->ItemIndex(), itemIndex);
+            QCOMPARE(box->lineEdit()->text(), text);
+            QCOMPARE(box->lineEdit()->cursorPosition(), 0);
+        }
+        // A screen reader announces the field for the box: it has the box's name.
+        QCOMPARE(late->lineEdit()->accessibleName(), QStringLiteral("Stack position"));
+    }
+
     void comboBoxShowsWhatTheUserTyped_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("itemIndex");
