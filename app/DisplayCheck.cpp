@@ -12,6 +12,7 @@
 #include <QPluginLoader>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 
 #if defined(SETTINGS_HAVE_XCB)
 #include <xcb/xcb.h>
@@ -27,11 +28,9 @@ QString said(const char* source) {
     return Translations::beforeStart("DisplayCheck", source);
 }
 
-// The platform plugins there are, by the names they answer to: those in the folder named by
-// QT_QPA_PLATFORM_PLUGIN_PATH or -platformpluginpath, and in the platforms folders under
-// QT_PLUGIN_PATH and Qt's own plugin folder, as Qt looks for them. Read from each plugin's
-// metadata; nothing is loaded.
-QStringList platformNames(const QString& pluginFolder) {
+// The folders Qt looks for platform plugins in: the one named by QT_QPA_PLATFORM_PLUGIN_PATH
+// or -platformpluginpath, the platforms folders under QT_PLUGIN_PATH, and Qt's own.
+QStringList platformFolders(const QString& pluginFolder) {
     QStringList folders;
     if (!pluginFolder.isEmpty())
         folders.append(pluginFolder);
@@ -39,28 +38,54 @@ QStringList platformNames(const QString& pluginFolder) {
     for (const QString& folder : pluginPath.split(QDir::listSeparator(), Qt::SkipEmptyParts))
         folders.append(folder + QStringLiteral("/platforms"));
     folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    return folders;
+}
+
+// The names a platform plugin file answers to, read from its metadata (nothing is loaded);
+// none when the file is no platform plugin.
+QStringList platformKeys(const QString& file) {
+    const QJsonObject metaData = QPluginLoader(file).metaData();
+    if (!metaData.value(QStringLiteral("IID"))
+             .toString()
+             .contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
+        return {};
+    QStringList keys;
+    const QJsonArray values = metaData.value(QStringLiteral("MetaData"))
+                                  .toObject()
+                                  .value(QStringLiteral("Keys"))
+                                  .toArray();
+    for (const QJsonValue& key : values)
+        keys.append(key.toString());
+    return keys;
+}
+
+// The platform plugins there are, by the names they answer to.
+QStringList platformNames(const QStringList& folders) {
     QStringList names;
     for (const QString& folder : folders) {
         for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
             if (!QLibrary::isLibrary(file.fileName()))
                 continue;
-            const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
-            if (!metaData.value(QStringLiteral("IID"))
-                     .toString()
-                     .contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
-                continue;
-            const QJsonArray keys = metaData.value(QStringLiteral("MetaData"))
-                                        .toObject()
-                                        .value(QStringLiteral("Keys"))
-                                        .toArray();
-            for (const QJsonValue& key : keys) {
-                if (!names.contains(key.toString(), Qt::CaseInsensitive))
-                    names.append(key.toString());
+            for (const QString& key : platformKeys(file.absoluteFilePath())) {
+                if (!names.contains(key, Qt::CaseInsensitive))
+                    names.append(key);
             }
         }
     }
     names.sort(Qt::CaseInsensitive);
     return names;
+}
+
+// Whether a plugin file named as Qt names its own (libqxcb.so for "xcb") answers to `name`:
+// that file alone is read, where listing every plugin reads them all.
+bool ownPluginAnswers(const QStringList& folders, const QString& name) {
+    const QString file = QStringLiteral("/libq%1.so").arg(name.toLower());
+    for (const QString& folder : folders) {
+        if (QFileInfo::exists(folder + file) &&
+            platformKeys(folder + file).contains(name, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 #if defined(SETTINGS_HAVE_XCB)
@@ -107,12 +132,20 @@ bool DisplayCheck::usable(int argc, char** argv) {
 #endif
     }
 
-    const QStringList known = platformNames(pluginFolder);
+    const QStringList folders = platformFolders(pluginFolder);
+    std::optional<QStringList> known; // every plugin's names, read once when needed
+    const auto isKnown = [&](const QString& name) {
+        if (ownPluginAnswers(folders, name))
+            return true;
+        if (!known)
+            known = platformNames(folders);
+        // Without plugin files (a static Qt) there is nothing to check a name against.
+        return known->isEmpty() || known->contains(name, Qt::CaseInsensitive);
+    };
     bool x11Tried = false;
     for (const QByteArray& entry : platform.split(';')) {
         const QString name = QString::fromLocal8Bit(entry.split(':').first()); // options follow
-        // Without plugin files (a static Qt) there is nothing to check a name against.
-        if (!known.isEmpty() && !known.contains(name, Qt::CaseInsensitive))
+        if (!isKnown(name))
             continue;
         if (name.compare(QLatin1String("xcb"), Qt::CaseInsensitive) != 0)
             return true;
@@ -142,8 +175,10 @@ bool DisplayCheck::usable(int argc, char** argv) {
                       .arg(QString::fromLocal8Bit(display));
         std::fprintf(stderr, "%s\n", qPrintable(message));
     } else {
-        const QString which = known.isEmpty() ? said(QT_TRANSLATE_NOOP("DisplayCheck", "none"))
-                                              : known.join(QStringLiteral(", "));
+        if (!known)
+            known = platformNames(folders);
+        const QString which = known->isEmpty() ? said(QT_TRANSLATE_NOOP("DisplayCheck", "none"))
+                                               : known->join(QStringLiteral(", "));
         std::fprintf(stderr, "Settings: %s\n",
                      qPrintable(said(QT_TRANSLATE_NOOP("DisplayCheck",
                                                        "no display platform \"%1\"; the ones "
