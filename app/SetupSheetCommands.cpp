@@ -2,14 +2,14 @@
 
 #include "Dialogs.h"
 #include "SetupSheet.h"
+#include "SheetPrintJob.h"
 #include "template.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLibrary>
 #include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSettings>
 
 namespace {
@@ -32,6 +32,26 @@ SetupSheetCommands::PrintDialog& printDialog() {
     return dialog;
 }
 
+// The print module's file: where the program is installed from, beside the program's own
+// folder as the build and the package lay it out; another for tests.
+QString& printModuleFile() {
+    static QString file;
+    return file;
+}
+
+// The print module's function, the module loaded at the first call; null, with the reason in
+// *error, when it does not load.
+SheetPrintFunction printFunction(QString* error) {
+    const QString file = printModuleFile().isEmpty() ? QCoreApplication::applicationDirPath() +
+                                                           QStringLiteral("/" SETTINGS_PRINT_MODULE)
+                                                     : printModuleFile();
+    QLibrary module(file);
+    const auto function = reinterpret_cast<SheetPrintFunction>(module.resolve(sheetPrintFunction));
+    if (!function)
+        *error = module.errorString();
+    return function; // the module stays loaded
+}
+
 QString askWhereToSave(QWidget* parent, const QString& suggestion) {
     // Qt's file dialog keeps its folders and view in the user's "QtProject" settings file and
     // writes it when the dialog goes, even when cancelled. The setup sheet is the only file
@@ -45,12 +65,6 @@ QString askWhereToSave(QWidget* parent, const QString& suggestion) {
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
-}
-
-bool askHowToPrint(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(printCaption());
-    return dialog.exec() == QDialog::Accepted;
 }
 
 // A file name made of the card's name: letters, digits, '-' and '_' kept, the rest '-'.
@@ -90,23 +104,32 @@ bool SetupSheetCommands::saveAsPdf(TMainForm& form) {
 
 bool SetupSheetCommands::print(TMainForm& form) {
     const SetupSheet sheet(form);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(SetupSheet::paperSize(SetupSheet::paperLocale())),
-                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    // The sheet keeps its own margins, measured from the paper's edges.
-    printer.setFullPage(true);
-    printer.setDocName(SetupSheet::tr("%1 Setup Sheet").arg(sheet.cardName()));
+    SheetPrintJob job;
+    job.layout = QPageLayout(QPageSize(SetupSheet::paperSize(SetupSheet::paperLocale())),
+                             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    job.documentName = SetupSheet::tr("%1 Setup Sheet").arg(sheet.cardName());
+    job.dialogTitle = printCaption();
+    job.parent = &form;
+    job.dialog = printDialog();
+    job.render = [&sheet](QPagedPaintDevice& printer) { return sheet.render(printer); };
     if (platform::unattendedRefuses(printCaption()))
         return false;
-    const bool accepted =
-        printDialog() ? printDialog()(printer, &form) : askHowToPrint(printer, &form);
-    if (!accepted)
+    QString error;
+    const SheetPrintFunction printSheet = printFunction(&error);
+    if (!printSheet) {
+        report(QCoreApplication::translate("SetupSheetCommands",
+                                           "The setup sheet could not be printed: %1")
+                   .arg(error),
+               printCaption());
         return false;
-    if (!sheet.render(printer)) {
+    }
+    printSheet(job);
+    if (!job.accepted)
+        return false;
+    if (!job.printed) {
         report(QCoreApplication::translate("SetupSheetCommands",
                                            "The setup sheet could not be printed on %1.")
-                   .arg(printer.printerName().isEmpty() ? printer.outputFileName()
-                                                        : printer.printerName()),
+                   .arg(job.destination),
                printCaption());
         return false;
     }
@@ -119,4 +142,8 @@ void SetupSheetCommands::setSaveDialog(SaveDialog dialog) {
 
 void SetupSheetCommands::setPrintDialog(PrintDialog dialog) {
     printDialog() = std::move(dialog);
+}
+
+void SetupSheetCommands::setPrintModule(const QString& file) {
+    printModuleFile() = file;
 }

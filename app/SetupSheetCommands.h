@@ -25,4 +25,6 @@ public:
     // An empty dialog puts the real one back.
     static void setSaveDialog(SaveDialog dialog);
     static void setPrintDialog(PrintDialog dialog);
+    // Prints through another print module file; an empty name puts the program's own back.
+    static void setPrintModule(const QString& file);
 };

@@ -718,6 +718,49 @@ private slots:
         QVERIFY(boxes.isEmpty());
     }
 
+    // A print module that does not load is reported, naming its file and why; nothing is
+    // asked or printed, and the program goes on.
+    void printWithoutItsModule_data() {
+        QTest::addColumn<QByteArray>("content"); // of the module's file; null: no file
+        QTest::newRow("no module") << QByteArray();
+        QTest::newRow("not a module") << QByteArray("not a shared object\n");
+    }
+    void printWithoutItsModule() {
+        QFETCH(QByteArray, content);
+        QTemporaryDir folder;
+        const QString module = folder.filePath(QStringLiteral("print.so"));
+        if (!content.isNull()) {
+            QFile file(module);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        auto form = openCard(SampleCard);
+        int asked = 0;
+        SetupSheetCommands::setPrintDialog([&](QPrinter& printer, QWidget*) {
+            ++asked;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
+            return true;
+        });
+        SetupSheetCommands::setPrintModule(module);
+        const bool printed = SetupSheetCommands::print(*form);
+        SetupSheetCommands::setPrintModule({});
+        QVERIFY(!printed);
+        QCOMPARE(asked, 0);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].text.startsWith("The setup sheet could not be printed: ") &&
+                     boxes[0].text.contains(module),
+                 qPrintable(boxes[0].text));
+        QVERIFY(boxes[0].flags & platform::MB_ICONERROR);
+
+        // The program's own module prints.
+        boxes.clear();
+        QVERIFY(SetupSheetCommands::print(*form));
+        QCOMPARE(asked, 1);
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
+        QCOMPARE(pdfInfo(folder.filePath(QStringLiteral("printed.pdf"))).pages, 1);
+    }
+
     // ---- The sheet as `--sheet` writes it ----
 
     void sheetFromTheCommandLine_data() {

@@ -225,6 +225,10 @@ Die ON-Seite ist markiert; die Schalter sind wie auf der Karte nummeriert.</tran
         <source>The setup sheet could not be printed on %1.</source>
         <translation>Das Einrichtungsblatt konnte nicht auf %1 gedruckt werden.</translation>
     </message>
+    <message>
+        <source>The setup sheet could not be printed: %1</source>
+        <translation>Das Einrichtungsblatt konnte nicht gedruckt werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>SheetOption</name>

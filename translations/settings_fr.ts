@@ -225,6 +225,10 @@ Le côté ON est marqué ; les interrupteurs sont numérotés comme sur la carte
         <source>The setup sheet could not be printed on %1.</source>
         <translation>La fiche de configuration n&apos;a pas pu être imprimée sur %1.</translation>
     </message>
+    <message>
+        <source>The setup sheet could not be printed: %1</source>
+        <translation>La fiche de configuration n&apos;a pas pu être imprimée : %1</translation>
+    </message>
 </context>
 <context>
     <name>SheetOption</name>
