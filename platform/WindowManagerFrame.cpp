@@ -163,14 +163,13 @@ std::optional<QMargins> WindowManagerFrame::marginsBeforeShow(QWidget* window) {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
     // The window manager answers by setting the property, in turn with its other work: a
-    // moment on a desktop at rest. Waited for here, before the window is placed and shown.
-    constexpr auto step = std::chrono::milliseconds(2);
-    constexpr int steps = 100;
-    DeviceExtents extents;
-    for (int i = 0; i < steps && !extents; ++i) {
+    // moment on a desktop at rest. Waited for here, before the window is placed and shown, at
+    // most 200 ms; read every tenth of a millisecond, so that the answer counts at once.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    DeviceExtents extents = readExtents(connection, id);
+    while (!extents && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
         extents = readExtents(connection, id);
-        if (!extents)
-            std::this_thread::sleep_for(step);
     }
     // Gone again: until the window manager frames the shown window, the property is taken for
     // its frame (margins()), which this answer, for the window as it is now, need not be.

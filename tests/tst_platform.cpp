@@ -404,6 +404,7 @@ private slots:
         for (const TComboBox* box : {early, late}) {
             QCOMPARE(box->Text(), text);
             QCOMPARE(box->ItemIndex(), itemIndex);
+            QVERIFY(box->lineEdit()->isVisible());
             QCOMPARE(box->lineEdit()->text(), text);
             QCOMPARE(box->lineEdit()->cursorPosition(), 0);
         }
