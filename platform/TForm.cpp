@@ -10,6 +10,7 @@
 #include "TSizeConstraints.h"
 #include "WindowManagerFrame.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -199,16 +200,17 @@ void TForm::setMenu(TMainMenu* menu) {
     if (menu) {
         m_menuBar = new QMenuBar(this);
         m_menuBar->setNativeMenuBar(false);
+        // One height for the form's life: the bar's own hint varies with its width and items,
+        // which would make the outer size drift. Take that of a one-line bar instead, measured
+        // on the bar itself before it takes its items.
+        {
+            QAction probe(QStringLiteral("X"));
+            m_menuBar->addAction(&probe);
+            m_menuBar->resize(10000, m_menuBar->sizeHint().height());
+            m_menuBarHeight = m_menuBar->sizeHint().height();
+        }
         menu->attach(m_menuBar);
         m_menuBar->show();
-        // One height for the form's life: the bar's own hint varies with its width and items,
-        // which would make the outer size drift. Take that of a one-line bar instead.
-        QMenuBar probe;
-        probe.setNativeMenuBar(false);
-        probe.setFont(m_menuBar->font());
-        probe.addAction(QStringLiteral("X"));
-        probe.resize(10000, probe.sizeHint().height());
-        m_menuBarHeight = probe.sizeHint().height();
     }
     // A form being read keeps the outer height its description gives; otherwise the client
     // area keeps its size.
