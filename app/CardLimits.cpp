@@ -71,13 +71,13 @@ private:
         if (!value.isValid())
             return;
         const qint64 extent = value.toLongLong();
+        if (std::llabs(extent) <= CardLimits::maxExtent)
+            return;
         // Qt holds no size beyond QWIDGETSIZE_MAX: what the file gave was that or more.
         const QString sentence = std::llabs(extent) >= QWIDGETSIZE_MAX
                                      ? tr("%1 is %2 or more; at most %3 pixels")
                                      : tr("%1 is %2; at most %3 pixels");
-        if (std::llabs(extent) > CardLimits::maxExtent)
-            fail(object,
-                 sentence.arg(QLatin1String(property)).arg(extent).arg(CardLimits::maxExtent));
+        fail(object, sentence.arg(QLatin1String(property)).arg(extent).arg(CardLimits::maxExtent));
     }
 
     void checkObject(const QObject* object) {
