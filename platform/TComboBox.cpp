@@ -13,6 +13,13 @@ TComboBox::TComboBox(QObject* owner) : QComboBox(nullptr) {
     platform::setOwner(this, owner);
     resize(145, 21);
     connect(this, qOverload<int>(&QComboBox::activated), this, &TComboBox::userChose);
+    // A field shows the chosen item's new text when the item changes; so does one not made yet.
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                if (editFieldPending() && currentIndex() >= first.row() &&
+                    currentIndex() <= last.row())
+                    m_editText = itemText(currentIndex());
+            });
 }
 
 bool TComboBox::isEditable() const {

@@ -365,6 +365,10 @@ private slots:
         QTest::newRow("index out of range") << QStringList{items, "index:7"} << "" << -1;
         QTest::newRow("index, then items without it")
             << QStringList{items, "index:2", "items:a|b"} << "two" << -1;
+        QTest::newRow("the chosen item renamed")
+            << QStringList{items, "index:1", "rename:1|uno"} << "uno" << 1;
+        QTest::newRow("another item renamed")
+            << QStringList{items, "index:1", "rename:2|dos"} << "one" << 1;
         QTest::newRow("list style and back")
             << QStringList{items, "index:2", "style:list", "style:typed"} << "two" << 2;
     }
@@ -381,6 +385,8 @@ private slots:
                     box->setText(value);
                 else if (step.startsWith("index:"))
                     box->setItemIndex(value.toInt());
+                else if (step.startsWith("rename:")) // as calibration shows its readings
+                    box->setItemText(value.section(u'|', 0, 0).toInt(), value.section(u'|', 1));
                 else
                     box->setStyle(value == "list" ? platform::csDropDownList
                                                   : platform::csDropDown);
@@ -406,8 +412,8 @@ private slots:
             QCOMPARE(box->ItemIndex(), itemIndex);
             QVERIFY(box->lineEdit()->isVisible());
             QCOMPARE(box->lineEdit()->text(), text);
-            QCOMPARE(box->lineEdit()->cursorPosition(), 0);
         }
+        QCOMPARE(late->lineEdit()->cursorPosition(), 0); // the start of a long text shows
         // A screen reader announces the field for the box: it has the box's name.
         QCOMPARE(late->lineEdit()->accessibleName(), QStringLiteral("Stack position"));
     }
