@@ -32,8 +32,8 @@ SetupSheetCommands::PrintDialog& printDialog() {
     return dialog;
 }
 
-// The print module's file: where the program is installed from, beside the program's own
-// folder as the build and the package lay it out; another for tests.
+// Another print module's file, set by tests; empty for the program's own, which lies where the
+// build and the package put it relative to the program's folder.
 QString& printModuleFile() {
     static QString file;
     return file;

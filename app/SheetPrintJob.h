@@ -28,6 +28,6 @@ struct SheetPrintJob {
     QString destination; // the printer, or the file it printed to
 };
 
-// The module's one function, exported as sheetPrintFunction.
+// The module's one function, exported under the name sheetPrintFunction holds.
 using SheetPrintFunction = void (*)(SheetPrintJob& job);
 inline constexpr char sheetPrintFunction[] = "settingsPrintSheet";
