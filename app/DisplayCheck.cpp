@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -77,8 +78,14 @@ QStringList platformNames(const QStringList& folders) {
 }
 
 // Whether a plugin file named as Qt names its own (libqxcb.so for "xcb") answers to `name`:
-// that file alone is read, where listing every plugin reads them all.
+// that file alone is read, where listing every plugin reads them all. A name that is not one
+// plain word names no file here: the file would lie outside the plugin folders.
 bool ownPluginAnswers(const QStringList& folders, const QString& name) {
+    const bool plainWord = !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'-' || c == u'_';
+    });
+    if (!plainWord)
+        return false;
     const QString file = QStringLiteral("/libq%1.so").arg(name.toLower());
     for (const QString& folder : folders) {
         if (QFileInfo::exists(folder + file) &&
