@@ -46,35 +46,11 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// The filter that counts the X events handled and reports the window manager's frame
-// changes, once installed.
+// The filter that reports the window manager's frame changes, once installed.
 WindowManagerFrame* installedFilter = nullptr;
-quint64 eventsHandled = 0;
-
-void installFilter() {
-    if (installedFilter || !qGuiApp)
-        return;
-    installedFilter = new WindowManagerFrame;
-    qGuiApp->installNativeEventFilter(installedFilter);
-    QObject::connect(qGuiApp, &QObject::destroyed, [] {
-        delete installedFilter;
-        installedFilter = nullptr;
-    });
-}
 
 // Left, right, top, bottom in device pixels; none where the window has no frame.
 using DeviceExtents = std::optional<std::array<quint32, 4>>;
-
-// The last frame read, good until the next X event is handled: a layout that asks for a
-// window's outer size many times while one event is handled costs one round trip, and any
-// event, which may tell of a change, makes the next read ask the X server again.
-struct LastRead {
-    bool valid = false;
-    xcb_window_t window = 0;
-    quint64 events = 0;
-    DeviceExtents extents;
-};
-LastRead lastRead;
 
 DeviceExtents readExtents(xcb_connection_t* connection, xcb_window_t id) {
     const xcb_atom_t atom = frameExtentsAtom(connection);
@@ -152,14 +128,9 @@ std::optional<QMargins> WindowManagerFrame::margins(const QWidget* window) {
     if (!connection || !window || !window->isWindow() ||
         !window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
-    // Not kept until the property's change is seen: that copy went stale at times when a window
-    // was maximised after a move, and what was centred in it stayed off.
-    installFilter();
-    const auto id = xcb_window_t(window->winId());
-    if (!installedFilter || !lastRead.valid || lastRead.window != id ||
-        lastRead.events != eventsHandled)
-        lastRead = {true, id, eventsHandled, readExtents(connection, id)};
-    const DeviceExtents extents = lastRead.extents;
+    // Asked each time: a copy kept until the property's change is seen went stale at times
+    // when a window was maximised after a move, and what was centred in it stayed off.
+    const DeviceExtents extents = readExtents(connection, xcb_window_t(window->winId()));
     if (!extents)
         return std::nullopt;
     return logicalMargins(*extents, window->devicePixelRatioF());
@@ -181,7 +152,6 @@ std::optional<QMargins> WindowManagerFrame::marginsBeforeShow(QWidget* window) {
     const auto id = xcb_window_t(window->winId());
     // What an earlier showing left there may be the frame of another state (a maximised window
     // has no side borders): only the answer to this request counts.
-    lastRead.valid = false;
     xcb_delete_property(connection, id, frameExtentsAtom(connection));
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -205,7 +175,6 @@ std::optional<QMargins> WindowManagerFrame::marginsBeforeShow(QWidget* window) {
     // its frame (margins()), which this answer, for the window as it is now, need not be.
     xcb_delete_property(connection, id, frameExtentsAtom(connection));
     xcb_flush(connection);
-    lastRead.valid = false;
     if (!extents)
         return std::nullopt;
     return logicalMargins(*extents, window->devicePixelRatioF());
@@ -219,9 +188,15 @@ void WindowManagerFrame::onFramed(std::function<void(QWidget*)> framed) {
 #ifdef SETTINGS_HAVE_XCB
     if (!available())
         return;
-    installFilter();
-    if (installedFilter)
-        installedFilter->m_framed = std::move(framed);
+    if (!installedFilter) {
+        installedFilter = new WindowManagerFrame;
+        qGuiApp->installNativeEventFilter(installedFilter);
+        QObject::connect(qGuiApp, &QObject::destroyed, [] {
+            delete installedFilter;
+            installedFilter = nullptr;
+        });
+    }
+    installedFilter->m_framed = std::move(framed);
 #else
     Q_UNUSED(framed);
 #endif
@@ -229,10 +204,7 @@ void WindowManagerFrame::onFramed(std::function<void(QWidget*)> framed) {
 
 bool WindowManagerFrame::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
 #ifdef SETTINGS_HAVE_XCB
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    ++eventsHandled;
-    if (!m_framed)
+    if (!m_framed || eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)

@@ -21,7 +21,7 @@ public:
     static bool missingOnX11();
     // The frame's margins around the top-level `window` in its logical pixels; none while the
     // window manager has not framed it (or where it cannot be asked). The X server is asked
-    // again once another X event has been handled since it was last asked.
+    // each time.
     static std::optional<QMargins> margins(const QWidget* window);
     // The frame's margins that the window manager will put around the top-level `window`,
     // which is not shown, in its logical pixels: asked of the window manager itself
