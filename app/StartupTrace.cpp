@@ -1,31 +1,16 @@
 #include "StartupTrace.h"
 
+#include "StartupTraceLine.h"
 #include "THelpForm.h"
 #include "TSetupSupporter.h"
 #include "template.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QWidget>
-#include <QWindow>
-#include <chrono>
-#include <cstdio>
 #include <memory>
 
-namespace {
-
-bool onScreen(const QWidget* window) {
-    return window && window->isVisible() && window->windowHandle() &&
-           window->windowHandle()->isExposed();
-}
-
-void printTrace(const char* event) {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::fprintf(stderr, "settings-trace %s %lld\n", event,
-                 static_cast<long long>(std::chrono::nanoseconds(now).count()));
-}
-
-} // namespace
+using startuptrace::onScreen;
+using startuptrace::print;
 
 bool StartupTrace::enabled() {
     return !qEnvironmentVariableIsEmpty("SETTINGS_TRACE_STARTUP");
@@ -40,7 +25,7 @@ void StartupTrace::traceMainWindowShown() {
                                    QCoreApplication::instance(), [connection] {
                                        if (!onScreen(MainForm))
                                            return;
-                                       printTrace("main-window-shown");
+                                       print("main-window-shown");
                                        QObject::disconnect(*connection);
                                    });
 }
@@ -53,10 +38,10 @@ void StartupTrace::traceStartup(TMainForm* mainForm) {
     auto atIdle = [mainForm, connection, mainShown = false]() mutable {
         if (!mainShown && onScreen(mainForm)) {
             mainShown = true;
-            printTrace("main-window-idle");
+            print("main-window-idle");
         }
         if (mainShown && mainForm->SetSup && onScreen(mainForm->SetSup->HelpForm())) {
-            printTrace("help-window-idle");
+            print("help-window-idle");
             QObject::disconnect(*connection);
         }
     };

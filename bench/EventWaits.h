@@ -1,19 +1,19 @@
 #pragma once
 
+#include "StartupTraceLine.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <chrono>
 
-class QWidget;
-
 // How the benchmarks wait for the event loop: timed spins and untimed waits.
 
 using Clock = std::chrono::steady_clock;
 
-// Shown, and exposed by the platform (so painted).
-bool onScreen(const QWidget* window);
+// Shown, and exposed by the platform (so painted), as the start-up trace counts it.
+using startuptrace::onScreen;
 
 // Handles events as fast as they come until `done`, then what is still queued (the paint of
 // a window just exposed). False after five seconds.

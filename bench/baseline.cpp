@@ -14,6 +14,7 @@
 
 #include "BaselineContent.h"
 #include "FontSubstitutes.h"
+#include "StartupTraceLine.h"
 #include "TRtfReader.h"
 
 #include <QAbstractEventDispatcher>
@@ -35,17 +36,6 @@
 #include <memory>
 
 namespace {
-
-void printTrace(const char* event) {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::fprintf(stderr, "settings-trace %s %lld\n", event,
-                 static_cast<long long>(std::chrono::nanoseconds(now).count()));
-}
-
-bool onScreen(const QWidget* window) {
-    return window && window->isVisible() && window->windowHandle() &&
-           window->windowHandle()->isExposed();
-}
 
 QLabel* makeLabel(const BaselineContent::Text& text, QWidget* parent) {
     auto* label = new QLabel(text.text, parent);
@@ -152,16 +142,16 @@ int main(int argc, char** argv) {
     QObject::connect(&helpTimer, &QTimer::timeout, &window, [&help] { help->show(); });
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      &window, [&] {
-                         if (!help && onScreen(&window)) {
-                             printTrace("main-window-shown");
+                         if (!help && startuptrace::onScreen(&window)) {
+                             startuptrace::print("main-window-shown");
                              column->insertWidget(0, makeLabel(c.header, nullptr));
                              column->activate(); // laid out now, as Settings sizes its label
                              help.reset(makeHelp(c, window));
                              support.reset(makeSupport(c));
-                             printTrace("main-window-idle");
+                             startuptrace::print("main-window-idle");
                              helpTimer.start();
-                         } else if (help && onScreen(help.get())) {
-                             printTrace("help-window-idle");
+                         } else if (help && startuptrace::onScreen(help.get())) {
+                             startuptrace::print("help-window-idle");
                              QObject::disconnect(QAbstractEventDispatcher::instance(), nullptr,
                                                  &window, nullptr);
                              QCoreApplication::quit();
