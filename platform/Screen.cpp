@@ -79,6 +79,11 @@ QRect workAreaAt(QPoint point) {
     return s ? s->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
+QRect desktopWorkArea() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableVirtualGeometry() : QRect(0, 0, 800, 600);
+}
+
 void setSizeOverride(const QSize& s) {
     sizeOverride() = s;
 }

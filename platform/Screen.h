@@ -34,6 +34,8 @@ void setSizeOverride(const QSize& size); // an empty size removes the override
 // work area (without the desktop's panels).
 QRect monitorAt(QPoint point);
 QRect workAreaAt(QPoint point);
+// The work areas of all monitors together: the smallest rectangle that holds them.
+QRect desktopWorkArea();
 
 // Whether the window system lets a window place itself (X11, Windows, macOS, the offscreen
 // platform). On Wayland the compositor alone places windows, where it chooses. Tests may say

@@ -423,13 +423,17 @@ void TForm::followMainMonitor(QSize outer) {
 
 // Keeps the place the window had before it was last maximised, full-screened or minimised. A
 // window manager may move a window to its maximised place before it says it maximised it: a
-// frame as wide or as high as the work area is taken for that, and not kept.
+// frame as wide or as high as the work area is taken for that, and not kept. While it maps or
+// maximises a window, the window may also pass through places with its frame off the desktop
+// (the client at the screen's corner, the title bar above it): restored there, the title bar
+// could not be reached, so such a place is not kept either.
 void TForm::noteGeometry() {
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
     const QRect frame = frameGeometry();
     const QRect work = platform::screen::workAreaAt(frame.center());
-    if (frame.width() < work.width() && frame.height() < work.height())
+    if (frame.width() < work.width() && frame.height() < work.height() &&
+        platform::screen::desktopWorkArea().contains(frame))
         m_normalGeometry = geometry();
 }
 

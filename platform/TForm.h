@@ -219,5 +219,5 @@ private:
         QDeadlineTimer until;
     };
     std::optional<FrameTarget> m_frameTarget;
-    QRect m_normalGeometry; // the window's last place and size in no window state
+    QRect m_normalGeometry; // its last place and size in no window state, framed on the desktop
 };

@@ -639,6 +639,52 @@ private slots:
         QVERIFY(shown[0].flags & platform::MB_ICONERROR);
     }
 
+    // A form shown again maximised is first put back where it last stood in no window state,
+    // so that the window manager restores it there. A place with the frame off the desktop
+    // (the title bar above the screen) is one a window manager passes through while it maps or
+    // maximises a window: the form goes back to the place before it.
+    void maximisedFormShownAgainGoesBackToItsLastPlaceOnTheDesktop_data() {
+        QTest::addColumn<QPoint>("frameAt");     // from the work area's top-left corner
+        QTest::addColumn<bool>("fromFarCorner"); // from its bottom-right corner instead
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("within the work area") << QPoint(60, 40) << false << true;
+        QTest::newRow("at its top-left corner") << QPoint(0, 0) << false << true;
+        QTest::newRow("at its bottom-right corner") << QPoint(0, 0) << true << true;
+        QTest::newRow("title bar above it") << QPoint(1, -20) << false << false;
+        QTest::newRow("left of it") << QPoint(-3, 50) << false << false;
+        QTest::newRow("beyond its right edge") << QPoint(5, -60) << true << false;
+        QTest::newRow("below it") << QPoint(-60, 4) << true << false;
+    }
+
+    void maximisedFormShownAgainGoesBackToItsLastPlaceOnTheDesktop() {
+        QFETCH(QPoint, frameAt);
+        QFETCH(bool, fromFarCorner);
+        QFETCH(bool, kept);
+        TForm form;
+        form.setClientWidth(201);
+        form.setClientHeight(118);
+        form.show();
+        const QRect work = form.screen()->availableGeometry();
+        form.move(work.topLeft() + QPoint(150, 120));
+        QCoreApplication::processEvents();
+        const QRect before = form.geometry();
+        const QSize outer = form.frameGeometry().size();
+        form.move(fromFarCorner ? work.bottomRight() + QPoint(1, 1) -
+                                      QPoint(outer.width(), outer.height()) + frameAt
+                                : work.topLeft() + frameAt);
+        QCoreApplication::processEvents();
+        const QRect passing = form.geometry();
+        QVERIFY(passing != before);
+        QCOMPARE(work.contains(form.frameGeometry()),
+                 kept); // the row's place, as the screen has it
+        form.showMaximized();
+        QCoreApplication::processEvents();
+        QVERIFY(form.isMaximized());
+        form.hide();
+        form.show();
+        QCOMPARE(form.geometry(), kept ? passing : before);
+    }
+
     void screenSeams() {
         platform::screen::setSizeOverride(QSize(1024, 768));
         QCOMPARE(platform::screen::size(), QSize(1024, 768));
