@@ -4,6 +4,7 @@
 #include "TMenuItem.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,9 +16,17 @@ TMainMenu::TMainMenu(QObject* owner) : m_root(new TMenuItem(nullptr)) {
     m_root->menu()->installEventFilter(this);
 }
 
+// Each change goes to the bar alone: a shown bar lays itself out again for every action it
+// gains or loses.
 bool TMainMenu::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved)
-        sync();
+    if (!m_bar)
+        return false;
+    if (event->type() == QEvent::ActionAdded) {
+        const auto* added = static_cast<QActionEvent*>(event);
+        m_bar->insertAction(added->before(), added->action());
+    } else if (event->type() == QEvent::ActionRemoved) {
+        m_bar->removeAction(static_cast<QActionEvent*>(event)->action());
+    }
     return false;
 }
 
@@ -28,19 +37,14 @@ TMainMenu::~TMainMenu() {
 void TMainMenu::attach(QMenuBar* bar) {
     detach();
     m_bar = bar;
-    sync();
+    if (!m_bar)
+        return;
+    for (int i = 0; i < m_root->Count(); ++i)
+        m_bar->addAction(m_root->Items(i)->action());
 }
 
 void TMainMenu::detach() {
     if (m_bar)
         m_bar->clear();
     m_bar = nullptr;
-}
-
-void TMainMenu::sync() {
-    if (!m_bar)
-        return;
-    m_bar->clear();
-    for (int i = 0; i < m_root->Count(); ++i)
-        m_bar->addAction(m_root->Items(i)->action());
 }

@@ -25,8 +25,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void sync();
-
     TMenuItem* m_root;
     QPointer<QMenuBar> m_bar;
 };

@@ -308,12 +308,39 @@ private slots:
         auto* options = new TMenuItem(&form);
         options->setCaption("&Options");
         menu->Items()->Insert(1, options);
-        QMenuBar* bar = form.findChild<QMenuBar*>();
-        QVERIFY(bar);
-        QStringList captions;
-        for (QAction* a : bar->actions())
-            captions << a->text();
-        QCOMPARE(captions, QStringList({"&File", "&Options", "&Help"}));
+        QVERIFY(form.findChild<QMenuBar*>());
+        const auto headings = [&form] {
+            QStringList captions;
+            for (QAction* a : form.findChild<QMenuBar*>()->actions())
+                captions << a->text();
+            return captions;
+        };
+        QCOMPARE(headings(), QStringList({"&File", "&Options", "&Help"}));
+        // The bar follows while it is shown: removed, moved, inserted again, deleted.
+        form.show();
+        menu->Items()->Remove(file);
+        QCOMPARE(headings(), QStringList({"&Options", "&Help"}));
+        menu->Items()->Insert(2, file);
+        QCOMPARE(headings(), QStringList({"&Options", "&Help", "&File"}));
+        menu->Items()->Insert(0, help);
+        QCOMPARE(headings(), QStringList({"&Help", "&Options", "&File"}));
+        auto* gone = new TMenuItem(&form);
+        gone->setCaption("&Gone");
+        menu->Items()->Insert(1, gone);
+        QCOMPARE(headings(), QStringList({"&Help", "&Gone", "&Options", "&File"}));
+        delete gone;
+        QCOMPARE(headings(), QStringList({"&Help", "&Options", "&File"}));
+        // Another menu takes the bar whole; the first one no longer reaches it.
+        auto* other = new TMainMenu(&form);
+        auto* only = new TMenuItem(&form);
+        only->setCaption("&Only");
+        other->Items()->Add(only);
+        form.setMenu(other);
+        QCOMPARE(headings(), QStringList({"&Only"}));
+        menu->Items()->Remove(file);
+        QCOMPARE(headings(), QStringList({"&Only"}));
+        form.setMenu(menu);
+        QCOMPARE(headings(), QStringList({"&Help", "&Options"}));
 
         auto* entry = new TMenuItem(&form);
         entry->setCaption("Header 1");
