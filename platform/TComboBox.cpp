@@ -114,6 +114,13 @@ void TComboBox::setVisible(bool visible) {
 bool TComboBox::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange && parentWidget())
         QComboBox::setVisible(m_visible);
+    // Qt makes the drop-down list's window to hand it a new font. A box being read from its
+    // form takes the form's font as it is put in place, long before its list may drop down:
+    // the list, made when it first drops down, takes the box's font then.
+    if (event->type() == QEvent::FontChange && platform::isLoading(this)) {
+        QWidget::changeEvent(event);
+        return true;
+    }
     return QComboBox::event(event);
 }
 

@@ -574,6 +574,40 @@ private slots:
         box->hidePopup();
     }
 
+    // The list drops down in the form's font, whether the box took that font while its form
+    // was read or once the form stood, and after the form's font changed again.
+    void comboBoxListDropsDownInTheFormFont_data() {
+        QTest::addColumn<bool>("whileLoading");
+        QTest::newRow("put in place while its form is read") << true;
+        QTest::newRow("put in place by code") << false;
+    }
+
+    void comboBoxListDropsDownInTheFormFont() {
+        QFETCH(bool, whileLoading);
+        TForm form;
+        form.Font()->setName(QStringLiteral("Verdana"));
+        form.Font()->setHeight(-19);
+        auto* box = new TComboBox;
+        platform::setComponentState(box, platform::csLoading, whileLoading);
+        box->setParent(form.client());
+        platform::setComponentState(box, platform::csLoading, false);
+        box->setItems({"Position 0 (directly on processor board)", "Position 2"});
+        box->setGeometry(8, 8, 225, 21);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(box->font(), form.font());
+        QVERIFY(box->font() != QApplication::font());
+        for (const int height : {-19, -11}) {
+            form.Font()->setHeight(height);
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            QTRY_VERIFY(list->isVisible());
+            QCOMPARE(list->font(), form.font());
+            box->hidePopup();
+            QTRY_VERIFY(!list->isVisible());
+        }
+    }
+
     // A click fires before the release; a double-click is two presses, one click and one
     // double-click, whether the window system reports its second press as a press followed by
     // a double-click (offscreen) or as the double-click alone (X11).
