@@ -237,30 +237,32 @@ private:
         target.holder = object;
         for (qsizetype i = 0; i < parts.size(); ++i) {
             const bool last = i + 1 == parts.size();
-            const QString sofar = latin(parts.mid(0, i + 1).join('.'));
+            // The path so far, for an error.
+            const auto sofar = [&parts, i] { return latin(parts.mid(0, i + 1).join('.')); };
             if (!findPublished(target.holder->metaObject(), parts[i], &target.property))
                 m_lexer.fail(
-                    name, tr("unknown property '%1' of class %2")
-                              .arg(sofar, QLatin1String(target.holder->metaObject()->className())));
+                    name,
+                    tr("unknown property '%1' of class %2")
+                        .arg(sofar(), QLatin1String(target.holder->metaObject()->className())));
             target.kind = formio::kindOf(target.property);
             if (target.kind == Kind::SubObject) {
                 if (last)
                     m_lexer.fail(name, tr("'%1' is an object: set its properties "
                                           "one by one, as in '%1.Name'")
-                                           .arg(sofar));
+                                           .arg(sofar()));
                 QObject* sub = target.property.read(target.holder).value<QObject*>();
                 if (!sub)
-                    m_lexer.fail(name, tr("property '%1' holds no object").arg(sofar));
+                    m_lexer.fail(name, tr("property '%1' holds no object").arg(sofar()));
                 target.holder = sub;
                 continue;
             }
             if (target.kind == Kind::StringList) {
                 if (i + 2 != parts.size() || qstricmp(parts[i + 1].constData(), "Strings") != 0)
-                    m_lexer.fail(name, tr("expected '%1.Strings' for a string list").arg(sofar));
+                    m_lexer.fail(name, tr("expected '%1.Strings' for a string list").arg(sofar()));
                 return target;
             }
             if (!last)
-                m_lexer.fail(name, tr("property '%1' has no sub-properties").arg(sofar));
+                m_lexer.fail(name, tr("property '%1' has no sub-properties").arg(sofar()));
         }
         return target;
     }
