@@ -49,6 +49,9 @@ void removeForm(TForm* form) {
 }
 
 namespace {
+// The area taken for every monitor while the platform reports none.
+constexpr QRect noScreenArea(0, 0, 800, 600);
+
 QScreen* screenAt(QPoint point) {
     if (QScreen* s = QGuiApplication::screenAt(point))
         return s;
@@ -62,7 +65,7 @@ QRect monitor() {
     const TForm* main = mainForm();
     QScreen* s = main && main->isVisible() ? screenAt(main->frameGeometry().center())
                                            : QGuiApplication::primaryScreen();
-    return s ? s->geometry() : QRect(0, 0, 800, 600);
+    return s ? s->geometry() : noScreenArea;
 }
 
 QSize size() {
@@ -71,17 +74,17 @@ QSize size() {
 
 QRect monitorAt(QPoint point) {
     QScreen* s = screenAt(point);
-    return s ? s->geometry() : QRect(0, 0, 800, 600);
+    return s ? s->geometry() : noScreenArea;
 }
 
 QRect workAreaAt(QPoint point) {
     QScreen* s = screenAt(point);
-    return s ? s->availableGeometry() : QRect(0, 0, 800, 600);
+    return s ? s->availableGeometry() : noScreenArea;
 }
 
 QRect desktopWorkArea() {
     QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->availableVirtualGeometry() : QRect(0, 0, 800, 600);
+    return s ? s->availableVirtualGeometry() : noScreenArea;
 }
 
 void setSizeOverride(const QSize& s) {

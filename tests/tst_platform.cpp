@@ -736,8 +736,8 @@ private slots:
         QCoreApplication::processEvents();
         const QRect passing = form.geometry();
         QVERIFY(passing != before);
-        QCOMPARE(work.contains(form.frameGeometry()),
-                 kept); // the row's place, as the screen has it
+        // The row's place, as the screen has it.
+        QCOMPARE(work.contains(form.frameGeometry()), kept);
         form.showMaximized();
         QCoreApplication::processEvents();
         QVERIFY(form.isMaximized());
