@@ -77,6 +77,14 @@ bool TForm::framedByWindowManager() {
 }
 
 std::optional<QMargins> TForm::windowManagerMargins() const {
+    // On X11 the window manager tells when it has framed the window (checkFrame): until then
+    // it is not asked, each question being a round trip to an X server busy mapping the window.
+    if (m_awaitingFrame && WindowManagerFrame::available())
+        return std::nullopt;
+    return askWindowManagerMargins();
+}
+
+std::optional<QMargins> TForm::askWindowManagerMargins() const {
     if (!framedByWindowManager() || !isVisible() || !windowHandle())
         return std::nullopt;
     if (WindowManagerFrame::available())
@@ -338,9 +346,11 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::checkFrame() {
-    if (m_awaitingFrame && windowManagerMargins()) {
+    if (!m_awaitingFrame)
+        return;
+    if (const auto margins = askWindowManagerMargins()) {
         m_awaitingFrame = false;
-        frameBecameKnown();
+        frameBecameKnown(size().grownBy(*margins));
     }
 }
 
@@ -391,9 +401,9 @@ void TForm::placeFrameAtTarget() {
     setGeometry(QRect(client, size()));
 }
 
-void TForm::frameBecameKnown() {
-    placeCentred(currentOuterSize());
-    followMainMonitor(currentOuterSize());
+void TForm::frameBecameKnown(QSize outer) {
+    placeCentred(outer);
+    followMainMonitor(outer);
 }
 
 // A form whose place the platform chooses comes up on the main form's monitor, the first time
@@ -441,13 +451,18 @@ bool TForm::event(QEvent* event) {
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
         event->type() == QEvent::WindowStateChange)
         noteGeometry();
+    if (event->type() == QEvent::Hide && !event->spontaneous())
+        m_awaitingFrame = true; // shown again, it is framed anew
     if (event->type() == QEvent::Move && event->spontaneous() && m_frameTarget)
         placeFrameAtTarget(); // the window system says where the window now stands
     if ((event->type() == QEvent::Resize && event->spontaneous()) ||
         event->type() == QEvent::WindowStateChange)
         m_frameTarget.reset(); // the window manager resized it: the user's place from now on
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-        event->type() == QEvent::WindowActivate)
+    // Where no window manager tells when it frames the window, its frame may be known at any
+    // move, resize or activation.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+         event->type() == QEvent::WindowActivate) &&
+        !WindowManagerFrame::available())
         checkFrame();
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
         const bool active = event->type() == QEvent::WindowActivate;

@@ -154,8 +154,9 @@ public:
 protected:
     // Runs once after each show, when a window manager's frame around the window is first
     // known: a place that was computed from the border style's frame is computed again from
-    // the real one. By default a centred form centres itself again.
-    virtual void frameBecameKnown();
+    // the real one, `outer` being the window's outer size with that frame. By default a
+    // centred form centres itself again.
+    virtual void frameBecameKnown(QSize outer);
     // Moves the window so that its frame's top-left corner is at `topLeft`: by the window
     // manager's own frame once known, by Qt's idea of it before.
     void moveFrameTo(QPoint topLeft);
@@ -178,6 +179,9 @@ private:
     void followMainMonitor(QSize outer);
     // The margins of the window manager's frame around the shown window, once it is known.
     std::optional<QMargins> windowManagerMargins() const;
+    // The same, asked of the window system now.
+    std::optional<QMargins> askWindowManagerMargins() const;
+    // Ends the wait for the window manager's frame once it is there.
     void checkFrame();
     void placeFrameAtTarget();
     void noteGeometry();
@@ -204,7 +208,7 @@ private:
     platform::TWindowState m_windowState = platform::wsNormal;
     TEvent m_onActivate, m_onCreate, m_onDeactivate;
     CloseHandler m_onClose;
-    bool m_awaitingFrame = false; // shown, its window manager's frame not known yet
+    bool m_awaitingFrame = true; // its window manager's frame not known for this showing yet
     // The outer bounds the form had before it was first shown maximised, as on a monitor at
     // (0, 0).
     std::optional<QRect> m_designedBounds;

@@ -216,12 +216,12 @@ QPoint TPopupForm::heldOnScreen(QPoint place, QSize outer) {
 // The first time a window manager frames the popup, the hold within the screen is made again
 // from the popup's place with the real frame instead of the border style's (which may have
 // held it further in than needed); later showings keep the place the popup has.
-void TPopupForm::frameBecameKnown() {
-    TForm::frameBecameKnown();
+void TPopupForm::frameBecameKnown(QSize outer) {
+    TForm::frameBecameKnown(outer);
     if (m_heldWithRealFrame)
         return;
     m_heldWithRealFrame = true;
-    moveFrameTo(heldOnScreen(m_placeBeforeHold, currentOuterSize()));
+    moveFrameTo(heldOnScreen(m_placeBeforeHold, outer));
 }
 
 void TPopupForm::WMActivate(platform::TMessage& message) {

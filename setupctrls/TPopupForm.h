@@ -49,7 +49,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void WMActivate(platform::TMessage& message) override;
-    void frameBecameKnown() override;
+    void frameBecameKnown(QSize outer) override;
     void CMMouseLeave(platform::TMessage& message) override;
 
 private:
