@@ -8,6 +8,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 
 TControl::TControl(QObject* owner) : QWidget(nullptr), m_constraints(new TSizeConstraints(this)) {
     platform::setOwner(this, owner);
@@ -148,6 +149,8 @@ void TControl::Paint(QPainter&) {}
 
 void TControl::paintEvent(QPaintEvent*) {
     QPainter canvas(this);
+    ++s_painting;
+    const auto painted = qScopeGuard([] { --s_painting; });
     Paint(canvas);
 }
 

@@ -144,6 +144,8 @@ public:
     // Draws the snapshots of the shown controls that lie below `control` among its siblings
     // and overlap it, in stacking order, each at its place in the parent's coordinates.
     static void paintSiblingsBelow(QPainter& painter, const QWidget* control);
+    // Whether a control is painting at this moment (its Paint runs).
+    static bool anyPainting() { return s_painting > 0; }
 
     // Handlers of the mouse-enter and mouse-leave notifications. They are public so that a
     // control can hand its own message record on to another control's handler.
@@ -168,6 +170,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    static inline int s_painting = 0; // controls inside Paint, nested
     void applyConstraints();
     void fireMouse(const TEvent& event, QMouseEvent* mouse);
 

@@ -25,6 +25,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the bar's headings those of the root item, in its order.
+    void syncBar();
+
     TMenuItem* m_root;
     QPointer<QMenuBar> m_bar;
+    bool m_barBehind = false; // changed while a control painted: the bar follows at its paint
 };

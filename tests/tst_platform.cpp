@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 // The ink of `text` drawn in `font` on white, as the font engine draws it (a face emboldened
 // by the engine included): the sum of the darkening, in pixels. Ratios of it compare weights;
@@ -76,6 +77,30 @@ public slots:
     void DblClick(QObject*) { events << "double"; }
     void Down(QObject*, int, int, int, int) { events << "down"; }
     void Up(QObject*, int, int, int, int) { events << "up"; }
+};
+
+// Adds a heading to a menu at its first paint, as the board's rings do.
+class HeadingAtFirstPaint : public TControl {
+public:
+    using TControl::TControl;
+    TMainMenu* menu = nullptr;
+    TMenuItem* heading = nullptr;
+
+protected:
+    void Paint(QPainter&) override {
+        if (heading)
+            menu->Items()->Insert(1, std::exchange(heading, nullptr));
+    }
+};
+
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
 };
 
 class TestPlatform : public QObject {
@@ -352,6 +377,59 @@ private slots:
         QCOMPARE(receiver.senders, QList<QObject*>{entry});
         QVERIFY(entry->Checked());
         QVERIFY(entry->action()->isChecked());
+    }
+
+    // A heading added while a control paints shows in the bar from the end of that paint on:
+    // painted with it when the bar is painted in the same pass (the window's first paint),
+    // with no second paint of the bar asked for; painted right after it otherwise.
+    void menuBarShowsHeadingsAddedWhileAControlPaints_data() {
+        QTest::addColumn<bool>("atFirstPaint");
+        QTest::newRow("the window's first paint") << true;
+        QTest::newRow("the control alone painted again") << false;
+    }
+    void menuBarShowsHeadingsAddedWhileAControlPaints() {
+        QFETCH(bool, atFirstPaint);
+        TForm form;
+        form.resize(300, 200);
+        auto* menu = new TMainMenu(&form);
+        form.setMenu(menu);
+        for (const char* caption : {"&File", "&Help"}) {
+            auto* item = new TMenuItem(&form);
+            item->setCaption(caption);
+            menu->Items()->Add(item);
+        }
+        auto* control = new HeadingAtFirstPaint(&form);
+        control->setParent(form.client());
+        control->setGeometry(10, 10, 40, 20);
+        control->menu = menu;
+        auto* heading = new TMenuItem(&form);
+        heading->setCaption("&Settings");
+        auto* bar = form.findChild<QMenuBar*>();
+        PaintCount count;
+        bar->installEventFilter(&count);
+        if (atFirstPaint)
+            control->heading = heading;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(count.paints, 1);
+        if (!atFirstPaint) {
+            count.paints = 0;
+            control->heading = heading;
+            control->update();
+            QTRY_COMPARE(count.paints, 1);
+        }
+        QVERIFY(!control->heading);
+        // A second paint of the bar, had one been asked for, comes with the posted events.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(count.paints, 1);
+        QStringList captions;
+        for (QAction* a : bar->actions())
+            captions << a->text();
+        QCOMPARE(captions, QStringList({"&File", "&Settings", "&Help"}));
+        // Changes made outside a paint reach the bar at once.
+        menu->Items()->Remove(heading);
+        QCOMPARE(bar->actions().size(), 2);
     }
 
     void comboBoxChangeFiresForUserOnly() {
