@@ -76,10 +76,14 @@ bool TForm::framedByWindowManager() {
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+bool TForm::reportsFrameChanges() {
+    return WindowManagerFrame::available();
+}
+
 std::optional<QMargins> TForm::windowManagerMargins() const {
     // On X11 the window manager tells when it has framed the window (checkFrame): until then
     // it is not asked, each question being a round trip to an X server busy mapping the window.
-    if (m_awaitingFrame && WindowManagerFrame::available())
+    if (m_awaitingFrame && reportsFrameChanges())
         return std::nullopt;
     return askWindowManagerMargins();
 }
@@ -334,8 +338,10 @@ void TForm::showEvent(QShowEvent* event) {
         // changes the outer size that controls centred in it count on: they are painted
         // again, which places them anew.
         WindowManagerFrame::onFramed([](QWidget* window) {
-            if (auto* form = qobject_cast<TForm*>(window))
+            if (auto* form = qobject_cast<TForm*>(window)) {
+                ++form->m_frameReports;
                 form->checkFrame();
+            }
             window->update();
         });
     }
@@ -462,7 +468,7 @@ bool TForm::event(QEvent* event) {
     // move, resize or activation.
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize ||
          event->type() == QEvent::WindowActivate) &&
-        !WindowManagerFrame::available())
+        !reportsFrameChanges())
         checkFrame();
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
         const bool active = event->type() == QEvent::WindowActivate;
