@@ -76,14 +76,10 @@ bool TForm::framedByWindowManager() {
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-bool TForm::reportsFrameChanges() {
-    return WindowManagerFrame::available();
-}
-
 std::optional<QMargins> TForm::windowManagerMargins() const {
     // On X11 the window manager tells when it has framed the window (checkFrame): until then
     // it is not asked, each question being a round trip to an X server busy mapping the window.
-    if (m_awaitingFrame && reportsFrameChanges())
+    if (m_awaitingFrame && WindowManagerFrame::available())
         return std::nullopt;
     return askWindowManagerMargins();
 }
@@ -338,10 +334,8 @@ void TForm::showEvent(QShowEvent* event) {
         // changes the outer size that controls centred in it count on: they are painted
         // again, which places them anew.
         WindowManagerFrame::onFramed([](QWidget* window) {
-            if (auto* form = qobject_cast<TForm*>(window)) {
-                ++form->m_frameReports;
+            if (auto* form = qobject_cast<TForm*>(window))
                 form->checkFrame();
-            }
             window->update();
         });
     }
@@ -468,7 +462,7 @@ bool TForm::event(QEvent* event) {
     // move, resize or activation.
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize ||
          event->type() == QEvent::WindowActivate) &&
-        !reportsFrameChanges())
+        !WindowManagerFrame::available())
         checkFrame();
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
         const bool active = event->type() == QEvent::WindowActivate;

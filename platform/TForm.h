@@ -94,11 +94,6 @@ public:
     // side borders); elsewhere, as on the offscreen platform or before the window manager has
     // framed the window, the frame of the border style stands in (Width, Height).
     QSize currentOuterSize() const;
-    // Where the window manager reports each change of its frame around a window (X11): how
-    // many it has reported for this form so far. Until the next report, the outer size changes
-    // only with the window's size.
-    static bool reportsFrameChanges();
-    int frameReports() const { return m_frameReports; }
     // The frame and caption around the window for its border style (menu bar not included).
     QMargins frameMargins() const;
 
@@ -213,7 +208,6 @@ private:
     platform::TWindowState m_windowState = platform::wsNormal;
     TEvent m_onActivate, m_onCreate, m_onDeactivate;
     CloseHandler m_onClose;
-    int m_frameReports = 0;
     bool m_awaitingFrame = true; // its window manager's frame not known for this showing yet
     // The outer bounds the form had before it was first shown maximised, as on a monitor at
     // (0, 0).

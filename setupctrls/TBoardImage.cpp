@@ -181,14 +181,6 @@ QPoint TBoardImage::centredPosition() const {
     return {(outer.width() - Width()) / 2, (outer.height() - Height()) / 2};
 }
 
-QPoint TBoardImage::centredPositionAtPaint() const {
-    const TForm* form = TForm::ofClient(parentWidget());
-    if (form && m_lastCentring && m_lastCentring->formSize == form->size() &&
-        m_lastCentring->frameReports == form->frameReports() && m_lastCentring->size == size())
-        return m_lastCentring->place;
-    return centredPosition();
-}
-
 void TBoardImage::placeOnForm() {
     m_placePending = false;
     if (!centresAtRunTime() || !isVisible())
@@ -197,9 +189,6 @@ void TBoardImage::placeOnForm() {
     const QPoint centred = centredPosition();
     setLeft(centred.x());
     setTop(centred.y());
-    m_lastCentring.reset();
-    if (const TForm* form = TForm::ofClient(parentWidget()); form && TForm::reportsFrameChanges())
-        m_lastCentring = Centring{form->size(), form->frameReports(), size(), centred};
 }
 
 void TBoardImage::watchParent() {
@@ -257,7 +246,7 @@ bool TBoardImage::eventFilter(QObject* watched, QEvent* event) {
 
 void TBoardImage::settleBeforePaint() {
     saveDesignPosition();
-    if (centresAtRunTime() && pos() != centredPositionAtPaint() && !m_placePending) {
+    if (centresAtRunTime() && pos() != centredPosition() && !m_placePending) {
         // The window's frame changed without a resize: move once this paint is over.
         m_placePending = true;
         QMetaObject::invokeMethod(

@@ -5,7 +5,6 @@
 #include "TPicture.h"
 
 #include <QPointer>
-#include <optional>
 
 class TBoardHighlight;
 
@@ -116,10 +115,6 @@ private:
     bool centresAtRunTime() const;
     // Where centring puts the control: the middle of its parent's outer size.
     QPoint centredPosition() const;
-    // The same at a paint: where the window manager reports each change of the window's frame,
-    // the place of the last centring while neither the window's size, nor its frame, nor the
-    // control's size has changed since (a paint then asks the X server nothing).
-    QPoint centredPositionAtPaint() const;
     // Moves the control to its centred place, while it centres at run time and shows.
     void placeOnForm();
     // Follows the parent and its window, whose size, frame and state decide the place.
@@ -128,14 +123,6 @@ private:
     QPointer<QWidget> m_watchedParent;
     QPointer<QWidget> m_watchedWindow;
     bool m_placePending = false;
-    // The last centring on a form whose window manager reports its frame changes.
-    struct Centring {
-        QSize formSize;
-        int frameReports;
-        QSize size;
-        QPoint place;
-    };
-    std::optional<Centring> m_lastCentring;
 
     TPicture* m_picture;
     bool m_stretch = false;
