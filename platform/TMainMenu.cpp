@@ -33,7 +33,7 @@ bool TMainMenu::eventFilter(QObject* watched, QEvent* event) {
             // Painted now with the headings it gains: no update asked for meanwhile.
             const bool updatesDisabled = m_bar->testAttribute(Qt::WA_UpdatesDisabled);
             m_bar->setAttribute(Qt::WA_UpdatesDisabled, true);
-            syncBar();
+            catchUp();
             m_bar->setAttribute(Qt::WA_UpdatesDisabled, updatesDisabled);
         }
         return false;
@@ -44,7 +44,7 @@ bool TMainMenu::eventFilter(QObject* watched, QEvent* event) {
         return false; // the pending sync takes this change too
     if (TControl::anyPainting() && m_bar->isVisible()) {
         m_barBehind = true;
-        QMetaObject::invokeMethod(this, &TMainMenu::syncBar, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TMainMenu::catchUp, Qt::QueuedConnection);
     } else if (event->type() == QEvent::ActionAdded) {
         const auto* added = static_cast<QActionEvent*>(event);
         m_bar->insertAction(added->before(), added->action());
@@ -54,10 +54,14 @@ bool TMainMenu::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void TMainMenu::syncBar() {
+void TMainMenu::catchUp() {
     if (!m_barBehind)
         return;
     m_barBehind = false;
+    followRoot();
+}
+
+void TMainMenu::followRoot() {
     if (!m_bar)
         return;
     const QList<QAction*> wanted = m_root->menu()->actions();
@@ -83,8 +87,7 @@ void TMainMenu::attach(QMenuBar* bar) {
     if (!m_bar)
         return;
     m_bar->installEventFilter(this);
-    for (int i = 0; i < m_root->Count(); ++i)
-        m_bar->addAction(m_root->Items(i)->action());
+    followRoot();
 }
 
 void TMainMenu::detach() {

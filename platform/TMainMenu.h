@@ -26,7 +26,9 @@ protected:
 
 private:
     // Makes the bar's headings those of the root item, in its order.
-    void syncBar();
+    void followRoot();
+    // The same, once, for changes left for later while a control painted.
+    void catchUp();
 
     TMenuItem* m_root;
     QPointer<QMenuBar> m_bar;

@@ -79,6 +79,14 @@ public slots:
     void Up(QObject*, int, int, int, int) { events << "up"; }
 };
 
+// The captions of a menu bar's headings, in order.
+QStringList barHeadings(const QMenuBar* bar) {
+    QStringList captions;
+    for (QAction* a : bar->actions())
+        captions << a->text();
+    return captions;
+}
+
 // Adds a heading to a menu at its first paint, as the board's rings do.
 class HeadingAtFirstPaint : public TControl {
 public:
@@ -334,12 +342,7 @@ private slots:
         options->setCaption("&Options");
         menu->Items()->Insert(1, options);
         QVERIFY(form.findChild<QMenuBar*>());
-        const auto headings = [&form] {
-            QStringList captions;
-            for (QAction* a : form.findChild<QMenuBar*>()->actions())
-                captions << a->text();
-            return captions;
-        };
+        const auto headings = [&form] { return barHeadings(form.findChild<QMenuBar*>()); };
         QCOMPARE(headings(), QStringList({"&File", "&Options", "&Help"}));
         // The bar follows while it is shown: removed, moved, inserted again, deleted.
         form.show();
@@ -423,10 +426,7 @@ private slots:
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         QCOMPARE(count.paints, 1);
-        QStringList captions;
-        for (QAction* a : bar->actions())
-            captions << a->text();
-        QCOMPARE(captions, QStringList({"&File", "&Settings", "&Help"}));
+        QCOMPARE(barHeadings(bar), QStringList({"&File", "&Settings", "&Help"}));
         // Changes made outside a paint reach the bar at once.
         menu->Items()->Remove(heading);
         QCOMPARE(bar->actions().size(), 2);
