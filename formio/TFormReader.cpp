@@ -112,6 +112,8 @@ private:
         bool inside = false;
         for (;;) {
             const Token& token = m_lexer.peek();
+            if (!inside && !parent && (token.isWord("end") || token.isWord("object")))
+                rootPropertiesRead();
             if (token.isWord("end")) {
                 m_lexer.next();
                 break;
@@ -132,6 +134,13 @@ private:
             }
         }
         m_loadOrder.append(object);
+    }
+
+    // The root's own properties are set; its objects follow. A form learns early what it
+    // can prepare while the rest is read.
+    void rootPropertiesRead() {
+        if (auto* form = qobject_cast<TForm*>(m_root))
+            form->propertiesRead();
     }
 
     // A reference written as nil means no component, so no component can have that name.

@@ -244,6 +244,14 @@ void TForm::applyConstraints() {
     layoutClient();
 }
 
+// A form to be shown maximised asks its window manager for its frame as soon as its style is
+// known (placeForMaximised() needs it): the window manager answers while the controls are
+// read, where asking at the show would wait for it.
+void TForm::propertiesRead() {
+    if (m_windowState == platform::wsMaximized && !isVisible())
+        WindowManagerFrame::askBeforeShow(this);
+}
+
 void TForm::Show() {
     if (m_windowState == platform::wsMaximized) {
         placeForMaximised();

@@ -66,6 +66,9 @@ public:
     explicit TForm(QObject* owner = nullptr);
     ~TForm() override;
 
+    // Called by the form reader once the form's own properties are read, before its controls.
+    void propertiesRead();
+
     // The widget that holds the form's controls, below the menu bar.
     QWidget* client() const { return m_client; }
     // The form whose client area `widget` is, or nullptr: controls placed on a form have that

@@ -1,6 +1,7 @@
 #include "WindowManagerFrame.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 
 #ifdef SETTINGS_HAVE_XCB
@@ -27,23 +28,33 @@ struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
 };
 
-xcb_atom_t frameExtentsAtom(xcb_connection_t* connection) {
-    static xcb_connection_t* internedFor = nullptr;
-    static xcb_atom_t atom = XCB_ATOM_NONE;
-    if (internedFor != connection) {
-        static constexpr char name[] = "_NET_FRAME_EXTENTS";
-        const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr));
-        atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        internedFor = connection;
-    }
-    return atom;
-}
+// The atoms asked for here, interned once per connection, all in one round trip.
+struct Atoms {
+    xcb_atom_t frameExtents = XCB_ATOM_NONE;
+    xcb_atom_t requestFrameExtents = XCB_ATOM_NONE;
+    xcb_atom_t supported = XCB_ATOM_NONE;
+    xcb_atom_t supportingWmCheck = XCB_ATOM_NONE;
+};
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+const Atoms& atoms(xcb_connection_t* connection) {
+    static xcb_connection_t* internedFor = nullptr;
+    static Atoms interned;
+    if (internedFor == connection)
+        return interned;
+    static constexpr const char* names[] = {"_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS",
+                                            "_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK"};
+    xcb_atom_t* const fields[] = {&interned.frameExtents, &interned.requestFrameExtents,
+                                  &interned.supported, &interned.supportingWmCheck};
+    std::array<xcb_intern_atom_cookie_t, std::size(names)> cookies{};
+    for (size_t i = 0; i < cookies.size(); ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, uint16_t(std::strlen(names[i])), names[i]);
+    for (size_t i = 0; i < cookies.size(); ++i) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(
+            xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        *fields[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    internedFor = connection;
+    return interned;
 }
 
 // The filter that reports the window manager's frame changes, once installed.
@@ -53,7 +64,7 @@ WindowManagerFrame* installedFilter = nullptr;
 using DeviceExtents = std::optional<std::array<quint32, 4>>;
 
 DeviceExtents readExtents(xcb_connection_t* connection, xcb_window_t id) {
-    const xcb_atom_t atom = frameExtentsAtom(connection);
+    const xcb_atom_t atom = atoms(connection).frameExtents;
     if (atom == XCB_ATOM_NONE)
         return std::nullopt;
     const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
@@ -76,7 +87,7 @@ QMargins logicalMargins(const std::array<quint32, 4>& extents, qreal ratio) {
 
 // Whether the running window manager lists `atom` among what it supports.
 bool wmSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
-    const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t supported = atoms(connection).supported;
     if (supported == XCB_ATOM_NONE || atom == XCB_ATOM_NONE)
         return false;
     const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
@@ -107,7 +118,7 @@ bool WindowManagerFrame::missingOnX11() {
         return false;
     // A window manager that follows the desktop's conventions names its check window on the
     // root window.
-    const xcb_atom_t check = internAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t check = atoms(connection).supportingWmCheck;
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     if (check == XCB_ATOM_NONE || !screens.rem)
         return true;
@@ -140,28 +151,71 @@ std::optional<QMargins> WindowManagerFrame::margins(const QWidget* window) {
 #endif
 }
 
-std::optional<QMargins> WindowManagerFrame::marginsBeforeShow(QWidget* window) {
 #ifdef SETTINGS_HAVE_XCB
-    xcb_connection_t* connection = x11Connection();
-    if (!connection || !window || !window->isWindow() || window->isVisible() || missingOnX11())
-        return std::nullopt;
+namespace {
+
+// The window whose frame was last asked for and not read yet, by its native window: a window
+// made anew since then has to ask again.
+struct AskedFrame {
+    QPointer<QWidget> window;
+    xcb_window_t id = XCB_WINDOW_NONE;
+};
+AskedFrame askedFrame;
+
+// Asks the window manager for the frame it will put around `window`, if it can be asked.
+bool askFrame(xcb_connection_t* connection, QWidget* window) {
+    askedFrame = {};
+    if (WindowManagerFrame::missingOnX11())
+        return false;
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!screens.rem || !wmSupports(connection, screens.data->root, request))
-        return std::nullopt;
+    const Atoms& atom = atoms(connection);
+    if (!screens.rem || !wmSupports(connection, screens.data->root, atom.requestFrameExtents))
+        return false;
     const auto id = xcb_window_t(window->winId());
     // What an earlier showing left there may be the frame of another state (a maximised window
     // has no side borders): only the answer to this request counts.
-    xcb_delete_property(connection, id, frameExtentsAtom(connection));
+    xcb_delete_property(connection, id, atom.frameExtents);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id;
-    message.type = request;
+    message.type = atom.requestFrameExtents;
     xcb_send_event(connection, 0, screens.data->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+    askedFrame = {window, id};
+    return true;
+}
+
+bool askableBeforeShow(xcb_connection_t* connection, const QWidget* window) {
+    return connection && window && window->isWindow() && !window->isVisible();
+}
+
+} // namespace
+#endif
+
+void WindowManagerFrame::askBeforeShow(QWidget* window) {
+#ifdef SETTINGS_HAVE_XCB
+    xcb_connection_t* connection = x11Connection();
+    if (askableBeforeShow(connection, window))
+        askFrame(connection, window);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+std::optional<QMargins> WindowManagerFrame::marginsBeforeShow(QWidget* window) {
+#ifdef SETTINGS_HAVE_XCB
+    xcb_connection_t* connection = x11Connection();
+    if (!askableBeforeShow(connection, window))
+        return std::nullopt;
+    const bool asked = askedFrame.window == window && window->internalWinId() &&
+                       askedFrame.id == xcb_window_t(window->internalWinId());
+    if (!asked && !askFrame(connection, window))
+        return std::nullopt;
+    const xcb_window_t id = askedFrame.id;
+    askedFrame = {};
     // The window manager answers by setting the property, in turn with its other work: a
     // moment on a desktop at rest. Waited for here, before the window is placed and shown, at
     // most 200 ms; read every tenth of a millisecond, so that the answer counts at once.
@@ -173,7 +227,7 @@ std::optional<QMargins> WindowManagerFrame::marginsBeforeShow(QWidget* window) {
     }
     // Gone again: until the window manager frames the shown window, the property is taken for
     // its frame (margins()), which this answer, for the window as it is now, need not be.
-    xcb_delete_property(connection, id, frameExtentsAtom(connection));
+    xcb_delete_property(connection, id, atoms(connection).frameExtents);
     xcb_flush(connection);
     if (!extents)
         return std::nullopt;
@@ -211,7 +265,7 @@ bool WindowManagerFrame::nativeEventFilter(const QByteArray& eventType, void* me
         return false;
     const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     xcb_connection_t* connection = x11Connection();
-    if (!connection || change->atom != frameExtentsAtom(connection) ||
+    if (!connection || change->atom != atoms(connection).frameExtents ||
         change->state != XCB_PROPERTY_NEW_VALUE)
         return false;
     if (QWidget* window = QWidget::find(WId(change->window)); window && window->isWindow())

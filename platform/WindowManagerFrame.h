@@ -28,6 +28,10 @@ public:
     // (_NET_REQUEST_FRAME_EXTENTS), whose frames differ from one to the next. None where it
     // cannot be asked or does not answer at once. Creates the native window if need be.
     static std::optional<QMargins> marginsBeforeShow(QWidget* window);
+    // Asks the window manager now what marginsBeforeShow() will read: it answers in its own
+    // time, while the program goes on, and the answer may be waiting by then. Creates the
+    // native window; ask once the window's style is set.
+    static void askBeforeShow(QWidget* window);
     // From now on, `framed` is called with a top-level widget whenever its window manager sets
     // its frame. Only the last call's function is kept.
     static void onFramed(std::function<void(QWidget*)> framed);
