@@ -96,7 +96,7 @@ void FormValueSetter::loadPicture(const PropertyTarget& target, const Token& nam
     TPicture loaded;
     loaded.Assign(&decoded(at, pictureName, file));
     // Keep the name as the form gives it, so that the form can be written back.
-    loaded.setGraphic(loaded.graphic(), pictureName);
+    loaded.setSource(pictureName);
     if (target.property.isWritable()) {
         write(target, nameToken, at, QVariant::fromValue(&loaded));
     } else {
@@ -125,14 +125,27 @@ const TPicture& FormValueSetter::decoded(const Token& at, const QString& picture
     const qint64 bytes = size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
     overBudget(bytes);
     auto picture = std::make_unique<TPicture>();
-    if (!picture->LoadFromFile(file, m_folder))
+    // The first few files are decoded on other threads while the rest of the form is read;
+    // finishPictures() waits for them.
+    const bool decodeLater = m_decodingLater.size() < maxDecodingLater;
+    if (!picture->LoadFromFile(file, m_folder, decodeLater))
         m_lexer.fail(at, tr("cannot load picture '%1'").arg(pictureName));
+    if (decodeLater)
+        m_decodingLater.append({picture.get(), at, pictureName});
     // The double size is decoded only on a high-density screen, but then it is held too.
     const qint64 held =
         qint64(picture->Width()) * picture->Height() * 4 * (picture->hasDoubleSize() ? 5 : 1);
     overBudget(held);
     m_pixelBytes += held;
     return *m_pictures.insert(file, picture.release()).value();
+}
+
+void FormValueSetter::finishPictures() {
+    for (const DecodingLater& later : std::as_const(m_decodingLater)) {
+        if (!later.picture->finishDecoding())
+            m_lexer.fail(later.at, tr("cannot load picture '%1'").arg(later.pictureName));
+    }
+    m_decodingLater.clear();
 }
 
 FormValueSetter::~FormValueSetter() {

@@ -69,6 +69,8 @@ public:
     // Loads the picture the form names into the property, or fails at `at`.
     void loadPicture(const PropertyTarget& target, const TFormLexer::Token& nameToken,
                      const TFormLexer::Token& at, const QString& pictureName);
+    // Waits for the pictures still being decoded; one that cannot be fails at its place.
+    void finishPictures();
     // Fails through the lexer, naming the place.
     [[noreturn]] void fail(const TFormLexer::Token& at, const QString& message) const;
 
@@ -81,8 +83,17 @@ private:
     const TFormLexer& m_lexer;
     QString m_fileName;
     QString m_folder; // the form file's folder, links resolved; empty until a picture needs it
+    // A picture whose pixels are decoded while the form is read, and where the form names it.
+    struct DecodingLater {
+        const TPicture* picture;
+        TFormLexer::Token at;
+        QString pictureName;
+    };
+    static constexpr qsizetype maxDecodingLater = 4;
+
     QHash<QString, TPicture*> m_pictures; // by real path or resource name
-    qint64 m_pixelBytes = 0;              // held by the decoded pictures
+    QList<DecodingLater> m_decodingLater;
+    qint64 m_pixelBytes = 0; // held by the decoded pictures
 };
 
 } // namespace formio

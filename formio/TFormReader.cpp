@@ -60,6 +60,9 @@ public:
                 else if (auto* widget = qobject_cast<QWidget*>(m_loadOrder[i].data()))
                     platform::applyAlign(widget);
             }
+            // The pictures' pixels were decoded meanwhile; a form with a damaged one is
+            // refused before any component takes it as loaded.
+            m_values.finishPictures();
             for (const auto& object : std::as_const(m_loadOrder)) {
                 if (object)
                     loaded(object);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -12,7 +13,57 @@ void warnUnreadable(const QString& doubleName) {
              qPrintable(doubleName));
 }
 
+// The image of a file in the picture's format, or a null image.
+QImage decodedFile(const QString& name) {
+    QImage image;
+    if (!image.load(name))
+        return {};
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
+
+const QImage& TPicture::Decoding::wait() {
+    if (pending.valid()) {
+        image = pending.get();
+        if (image.size() != size) // the pixels damaged, or another picture than the header's
+            image = QImage();
+    }
+    return image;
+}
+
+bool TPicture::hasGraphic() const {
+    return !size().isEmpty();
+}
+
+const QImage& TPicture::graphic() const {
+    return m_decoding ? m_decoding->wait() : m_graphic;
+}
+
+QSize TPicture::size() const {
+    if (!m_decoding)
+        return m_graphic.size();
+    return m_decoding->pending.valid() ? m_decoding->size : m_decoding->image.size();
+}
+
+// A decoding of `name` started on another thread; none where its header gives no size or no
+// thread can be had: the caller decodes it then.
+std::shared_ptr<TPicture::Decoding> TPicture::decodingOf(const QString& name) {
+    auto decoding = std::make_shared<Decoding>();
+    decoding->size = QImageReader(name).size();
+    if (decoding->size.isEmpty())
+        return nullptr;
+    try {
+        decoding->pending = std::async(std::launch::async, decodedFile, name);
+    } catch (const std::system_error&) {
+        return nullptr;
+    }
+    return decoding;
+}
+
+bool TPicture::finishDecoding() const {
+    return !m_decoding || !m_decoding->wait().isNull();
+}
 
 const QImage& TPicture::doubleSize() const {
     static const QImage none;
@@ -22,7 +73,7 @@ const QImage& TPicture::doubleSize() const {
         const QString file = std::exchange(m_double->file, QString());
         QImage decoded;
         // The header said twice the size; the pixels may still be damaged.
-        if (decoded.load(file) && decoded.size() == m_graphic.size() * 2) {
+        if (decoded.load(file) && decoded.size() == size() * 2) {
             m_double->image = decoded.convertToFormat(QImage::Format_RGB32);
             m_double->image.setDevicePixelRatio(2.0);
         } else {
@@ -37,7 +88,7 @@ bool TPicture::hasDoubleSize() const {
 }
 
 void TPicture::setGraphic(const QImage& image, const QString& source) {
-    const bool same = !image.isNull() && image.cacheKey() == m_graphic.cacheKey();
+    const bool same = !image.isNull() && image.cacheKey() == graphic().cacheKey();
     assign(image, source, same ? m_double : nullptr);
 }
 
@@ -52,27 +103,37 @@ void TPicture::setGraphic(const QImage& image, const QString& source, const QIma
 
 void TPicture::Assign(const TPicture* other) {
     if (other)
-        assign(other->m_graphic, other->m_source, other->m_double);
+        assign(other->m_graphic, other->m_source, other->m_double, other->m_decoding);
     else
         assign(QImage(), QString(), nullptr);
 }
 
 void TPicture::assign(const QImage& image, const QString& source,
-                      std::shared_ptr<DoubleSize> doubleSize) {
+                      std::shared_ptr<DoubleSize> doubleSize, std::shared_ptr<Decoding> decoding) {
     // Copies first: the arguments may be this picture's own members.
     QImage graphic = image;
     QString name = source;
     m_graphic = std::move(graphic);
     m_source = std::move(name);
     m_double = std::move(doubleSize);
+    m_decoding = std::move(decoding);
     emit changed(this);
 }
 
-bool TPicture::LoadFromFile(const QString& name, const QString& folder) {
+bool TPicture::LoadFromFile(const QString& name, const QString& folder, bool decodeLater) {
     QImage image;
-    if (!image.load(name))
-        return false;
-    image = image.convertToFormat(QImage::Format_RGB32);
+    std::shared_ptr<Decoding> decoding;
+    QSize size;
+    if (decodeLater)
+        decoding = decodingOf(name);
+    if (decoding) {
+        size = decoding->size;
+    } else {
+        image = decodedFile(name);
+        if (image.isNull())
+            return false;
+        size = image.size();
+    }
     // Only the double size's header is read now, for its size. A pipe or a device in its
     // place would block the reader, and a link must not lead out of the folder.
     const QString doubleName = doubleSizeName(name);
@@ -83,22 +144,22 @@ bool TPicture::LoadFromFile(const QString& name, const QString& folder) {
         const QString real = doubleFile.canonicalFilePath();
         const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
         QImageReader reader(doubleName);
-        QSize size;
+        QSize doubleSize;
         if (!doubleFile.isFile() || (!resource && !folder.isEmpty() && !real.startsWith(prefix)))
             qWarning("%s: not a regular file in the picture's folder; the picture is drawn "
                      "enlarged instead",
                      qPrintable(doubleName));
-        else if (size = reader.size(); !reader.canRead() || !size.isValid())
+        else if (doubleSize = reader.size(); !reader.canRead() || !doubleSize.isValid())
             warnUnreadable(doubleName);
-        else if (size != image.size() * 2)
+        else if (doubleSize != size * 2)
             qWarning("%s: %d x %d pixels, expected %d x %d (twice %s); the picture is drawn "
                      "enlarged instead",
-                     qPrintable(doubleName), size.width(), size.height(), image.width() * 2,
-                     image.height() * 2, qPrintable(name));
+                     qPrintable(doubleName), doubleSize.width(), doubleSize.height(),
+                     size.width() * 2, size.height() * 2, qPrintable(name));
         else
             pending = std::make_shared<DoubleSize>(DoubleSize{doubleName, QImage()});
     }
-    assign(image, name, std::move(pending));
+    assign(image, name, std::move(pending), std::move(decoding));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <future>
 #include <memory>
 
 // A picture that a control shows: one graphic (an image) or none. Every change emits
@@ -13,8 +14,9 @@ class TPicture : public QObject {
 public:
     explicit TPicture(QObject* parent = nullptr) : QObject(parent) {}
 
-    bool hasGraphic() const { return !m_graphic.isNull(); }
-    const QImage& graphic() const { return m_graphic; }
+    bool hasGraphic() const;
+    // The image; one still being decoded (LoadFromFile with decodeLater) is waited for.
+    const QImage& graphic() const;
     // The same picture at twice the size, for screens with two device pixels per logical
     // pixel, or a null image. Width and Height stay the graphic's. A double size read from a
     // file is decoded here, the first time it is asked for: a screen of one device pixel per
@@ -22,9 +24,11 @@ public:
     const QImage& doubleSize() const;
     // Whether there is a double size, decoded or still to be decoded.
     bool hasDoubleSize() const;
-    int Width() const { return m_graphic.width(); }
-    int Height() const { return m_graphic.height(); }
+    int Width() const { return size().width(); }
+    int Height() const { return size().height(); }
     QString source() const { return m_source; }
+    // Names the picture otherwise, keeping its image.
+    void setSource(const QString& source) { m_source = source; }
 
     // Whether the graphic is drawn with a transparent background colour.
     bool Transparent() const { return m_transparent; }
@@ -44,7 +48,13 @@ public:
     // is the double size when it is there and exactly twice the size; one of another size,
     // that cannot be read, that is no regular file, or (when `folder` is given) whose real
     // path lies outside `folder` is left out with a warning that names it.
-    bool LoadFromFile(const QString& name, const QString& folder = QString());
+    // With `decodeLater`, the picture takes its size from the file's header and its pixels are
+    // decoded on another thread meanwhile; finishDecoding() tells whether they could be.
+    bool LoadFromFile(const QString& name, const QString& folder = QString(),
+                      bool decodeLater = false);
+    // Waits for the pixels that LoadFromFile(..., true) is decoding: false, and no graphic,
+    // when they could not be decoded at the size the header gave. True for any other picture.
+    bool finishDecoding() const;
     // "folder/board@2x.jpg" for "folder/board.jpg"; empty for a name without a suffix.
     static QString doubleSizeName(const QString& name);
 
@@ -59,10 +69,23 @@ private:
         QImage image;
     };
 
+    // The pixels of a file being decoded on another thread, shared by the pictures assigned
+    // from one another, and the size its header gave.
+    struct Decoding {
+        QSize size;
+        std::future<QImage> pending;
+        QImage image; // once waited for; null when the pixels could not be decoded
+        const QImage& wait();
+    };
+
+    static std::shared_ptr<Decoding> decodingOf(const QString& name);
+    QSize size() const;
     // Sets everything at once and tells.
-    void assign(const QImage& image, const QString& source, std::shared_ptr<DoubleSize> doubleSize);
+    void assign(const QImage& image, const QString& source, std::shared_ptr<DoubleSize> doubleSize,
+                std::shared_ptr<Decoding> decoding = nullptr);
 
     QImage m_graphic;
+    std::shared_ptr<Decoding> m_decoding; // set while the graphic comes from a decoding
     std::shared_ptr<DoubleSize> m_double; // null when there is none
     QString m_source;
     bool m_transparent = false;

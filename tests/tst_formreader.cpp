@@ -701,6 +701,11 @@ end
             << panel + "    Picture = '.'" + close << "3:15: cannot load picture '.'";
         QTest::newRow("not a picture") << panel + "    Picture = 'notapicture.png'" + close
                                        << "3:15: cannot load picture 'notapicture.png'";
+        // Its header is sound, so the form reads on while its pixels are decoded; the error
+        // still names the picture's place.
+        QTest::newRow("picture with damaged pixels")
+            << panel + "    Picture = 'damaged.png'\n    Title = 'read on'" + close
+            << "3:15: cannot load picture 'damaged.png'";
         QTest::newRow("missing resource") << panel + "    Picture = ':/no/such.png'" + close
                                           << "3:15: cannot load picture ':/no/such.png'";
         QTest::newRow("empty picture name")
