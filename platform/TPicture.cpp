@@ -4,7 +4,13 @@
 #include <QImageReader>
 
 #include <system_error>
+#include <thread>
 #include <utility>
+
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 namespace {
 
@@ -21,11 +27,34 @@ QImage decodedFile(const QString& name) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// A new thread starts on the processor of the thread that made it and may wait there until
+// that one blocks, decoding nothing meanwhile: allowed every other processor of the program,
+// it moves to one at once.
+void startElsewhere(std::thread& thread) {
+#ifdef __linux__
+    cpu_set_t allowed;
+    const int here = sched_getcpu();
+    if (here < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 ||
+        !CPU_ISSET(here, &allowed) || CPU_COUNT(&allowed) < 2)
+        return;
+    CPU_CLR(here, &allowed);
+    pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
+#else
+    Q_UNUSED(thread);
+#endif
+}
+
 } // namespace
+
+TPicture::Decoding::~Decoding() {
+    if (worker.joinable())
+        worker.join();
+}
 
 const QImage& TPicture::Decoding::wait() {
     if (pending.valid()) {
         image = pending.get();
+        worker.join();
         if (image.size() != size) // the pixels damaged, or another picture than the header's
             image = QImage();
     }
@@ -53,11 +82,14 @@ std::shared_ptr<TPicture::Decoding> TPicture::decodingOf(const QString& name) {
     decoding->size = QImageReader(name).size();
     if (decoding->size.isEmpty())
         return nullptr;
+    std::packaged_task<QImage()> task([name] { return decodedFile(name); });
+    decoding->pending = task.get_future();
     try {
-        decoding->pending = std::async(std::launch::async, decodedFile, name);
+        decoding->worker = std::thread(std::move(task));
     } catch (const std::system_error&) {
         return nullptr;
     }
+    startElsewhere(decoding->worker);
     return decoding;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <future>
 #include <memory>
+#include <thread>
 
 // A picture that a control shows: one graphic (an image) or none. Every change emits
 // changed(). A form description names a picture by resource or file name; the name is kept
@@ -74,7 +75,9 @@ private:
     struct Decoding {
         QSize size;
         std::future<QImage> pending;
+        std::thread worker;
         QImage image; // once waited for; null when the pixels could not be decoded
+        ~Decoding();
         const QImage& wait();
     };
 
