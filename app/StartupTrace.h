@@ -16,7 +16,8 @@ public:
     // application's idle handler.
     static void traceMainWindowShown();
     // `main-window-idle` at the first idle moment with the main window on screen (after the
-    // idle work of that moment) and `help-window-idle` at the first with the help window on
-    // screen.
+    // idle work of that moment, which starts the supporter's timer), `help-timer-fired` when
+    // that timer first fires, and `help-window-idle` at the first idle moment with the help
+    // window on screen.
     static void traceStartup(TMainForm* mainForm);
 };

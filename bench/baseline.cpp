@@ -139,7 +139,10 @@ int main(int argc, char** argv) {
     QTimer helpTimer;
     helpTimer.setSingleShot(true);
     helpTimer.setInterval(100); // as the setup supporter's timer before it shows the help
-    QObject::connect(&helpTimer, &QTimer::timeout, &window, [&help] { help->show(); });
+    QObject::connect(&helpTimer, &QTimer::timeout, &window, [&help] {
+        startuptrace::print("help-timer-fired");
+        help->show();
+    });
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      &window, [&] {
                          if (!help && startuptrace::onScreen(&window)) {

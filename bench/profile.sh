@@ -39,10 +39,13 @@ row() { # LABEL SETTINGS BASELINE
   echo "| $1 | $(mi "$2") | $(mi "$3") | $(awk -v a="$2" -v b="$3" 'BEGIN {printf "%.2f", a / b}') |"
 }
 declare -A s b
-for part in 1 2 3; do
+for part in 1 2 3 4; do
   s[$part]=$(total "$out/settings.cg.$part")
   b[$part]=$(total "$out/baseline.cg.$part")
 done
+# Parts 3 and 4 meet at the help timer's tick: together they lead to the help window.
+s[3]=$((s[3] + s[4]))
+b[3]=$((b[3] + b[4]))
 echo "| Instructions (millions, callgrind, $QT_QPA_PLATFORM) | Settings | Baseline | Ratio |"
 echo "|---|---|---|---|"
 row "To the main window on screen" "${s[1]}" "${b[1]}"

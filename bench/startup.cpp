@@ -1,9 +1,13 @@
 // Start-up and peak memory of Settings against the baseline program, run as child processes
 // in turn (B P, P B, B P, ...). The clock starts just before fork; each program prints the
 // steady clock at the same moments (SETTINGS_TRACE_STARTUP): its main window on screen, the
-// idle work of that moment done (the help and support windows built), and its help window on
-// screen, 100 ms later in both. Each is stopped once its help window is on screen. Peak
-// memory is each child's maximum resident set from wait4.
+// idle work of that moment done (the help and support windows built, the 100 ms timer
+// started), the timer's first tick, and its help window on screen. Each is stopped once its
+// help window is on screen. Peak memory is each child's maximum resident set from wait4.
+//
+// Qt's default timers may fire up to 5% early or late, to line up with other wake-ups, and
+// which one a run gets is chance: the help window's moment counts the timer's wait as exactly
+// 100 ms in both programs, so that the measure holds the programs' work alone.
 //
 // Usage: bench_startup SETTINGS BASELINE [RUNS]   (prints Markdown table rows)
 
@@ -34,9 +38,12 @@ struct Run {
     double shownMs = -1.0; // to the first idle moment with the main window on screen, before
                            // the idle work of that moment
     double mainMs = -1.0;  // the same moment, its idle work done
+    double firedMs = -1.0; // the help timer's first tick
     double helpMs = -1.0;  // to the first idle moment with the help window on screen
     double peakMiB = -1.0;
 };
+
+constexpr double helpTimerMs = 100.0;
 
 // Reads the child's trace until its help window is on screen, EOF, or the deadline.
 Run runOnce(const char* path) {
@@ -89,6 +96,8 @@ Run runOnce(const char* path) {
                 run.shownMs = ms;
             else if (std::strcmp(event, "main-window-idle") == 0)
                 run.mainMs = ms;
+            else if (std::strcmp(event, "help-timer-fired") == 0)
+                run.firedMs = ms;
             else if (std::strcmp(event, "help-window-idle") == 0)
                 run.helpMs = ms;
             if (run.helpMs >= 0.0)
@@ -102,6 +111,9 @@ Run runOnce(const char* path) {
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     run.peakMiB = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    // The timer starts as the idle work ends.
+    if (run.firedMs >= 0.0 && run.mainMs >= 0.0 && run.helpMs >= 0.0)
+        run.helpMs -= run.firedMs - run.mainMs - helpTimerMs;
     return run;
 }
 
@@ -146,7 +158,7 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 2; ++k) {
             const bool programTurn = (i + k) % 2 == 1;
             const Run r = runOnce(programTurn ? settings : baseline);
-            if (r.shownMs < 0.0 || r.mainMs < 0.0 || r.helpMs < 0.0) {
+            if (r.shownMs < 0.0 || r.mainMs < 0.0 || r.firedMs < 0.0 || r.helpMs < 0.0) {
                 ++failures;
                 continue;
             }
@@ -167,8 +179,8 @@ int main(int argc, char** argv) {
     row("Start-up to main window on screen, idle work of that moment done (help and support "
         "windows built)",
         "ms", program.main, base.main, "—");
-    row("Start-up to help window on screen (100 ms timer in both)", "ms", program.help, base.help,
-        "≤ 1.10");
+    row("Start-up to help window on screen (100 ms timer in both, its wait counted as 100 ms)",
+        "ms", program.help, base.help, "≤ 1.10");
     row("Peak memory with the help window on screen, max RSS", "MiB", program.peak, base.peak,
         "≤ 1.10");
     if (failures)

@@ -7,6 +7,7 @@
 
 #include "programrun.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace {
@@ -335,7 +336,8 @@ private slots:
     }
 
     // The start-up trace that the benchmarks time: the main window on screen, then the first
-    // idle moment with its idle work done, then the help window, each once and in that order.
+    // idle moment with its idle work done, the supporter's timer firing, then the help window,
+    // each once and in that order.
     void startupTrace() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -354,9 +356,9 @@ private slots:
             QVERIFY2(number, qPrintable(line));
             events << words[1];
         }
-        QCOMPARE(events,
-                 QStringList({"main-window-shown", "main-window-idle", "help-window-idle"}));
-        QVERIFY2(clocks[0] <= clocks[1] && clocks[1] <= clocks[2], qPrintable(r.err));
+        QCOMPARE(events, QStringList({"main-window-shown", "main-window-idle", "help-timer-fired",
+                                      "help-window-idle"}));
+        QVERIFY2(std::is_sorted(clocks.begin(), clocks.end()), qPrintable(r.err));
     }
 
     // Cards at the limits, and cards that would make a batch run wait, start and end in
