@@ -125,10 +125,10 @@ const TPicture& FormValueSetter::decoded(const Token& at, const QString& picture
     const qint64 bytes = size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
     overBudget(bytes);
     auto picture = std::make_unique<TPicture>();
-    // The first few files are decoded on other threads while the rest of the form is read;
-    // finishPictures() waits for them.
-    const bool decodeLater = m_decodingLater.size() < maxDecodingLater;
-    if (!picture->LoadFromFile(file, m_folder, decodeLater))
+    // The first few files whose header gives a size are decoded on other threads while the
+    // rest of the form is read; finishPictures() waits for them.
+    const bool decodeLater = !size.isEmpty() && m_decodingLater.size() < maxDecodingLater;
+    if (!picture->LoadFromFile(file, m_folder, decodeLater ? size : QSize()))
         m_lexer.fail(at, tr("cannot load picture '%1'").arg(pictureName));
     if (decodeLater)
         m_decodingLater.append({picture.get(), at, pictureName});

@@ -75,13 +75,11 @@ QSize TPicture::size() const {
     return m_decoding->pending.valid() ? m_decoding->size : m_decoding->image.size();
 }
 
-// A decoding of `name` started on another thread; none where its header gives no size or no
-// thread can be had: the caller decodes it then.
-std::shared_ptr<TPicture::Decoding> TPicture::decodingOf(const QString& name) {
+// A decoding of `name` started on another thread; none where no thread can be had: the caller
+// decodes it then.
+std::shared_ptr<TPicture::Decoding> TPicture::decodingOf(const QString& name, QSize headerSize) {
     auto decoding = std::make_shared<Decoding>();
-    decoding->size = QImageReader(name).size();
-    if (decoding->size.isEmpty())
-        return nullptr;
+    decoding->size = headerSize;
     std::packaged_task<QImage()> task([name] { return decodedFile(name); });
     decoding->pending = task.get_future();
     try {
@@ -152,12 +150,12 @@ void TPicture::assign(const QImage& image, const QString& source,
     emit changed(this);
 }
 
-bool TPicture::LoadFromFile(const QString& name, const QString& folder, bool decodeLater) {
+bool TPicture::LoadFromFile(const QString& name, const QString& folder, QSize headerSize) {
     QImage image;
     std::shared_ptr<Decoding> decoding;
     QSize size;
-    if (decodeLater)
-        decoding = decodingOf(name);
+    if (!headerSize.isEmpty())
+        decoding = decodingOf(name, headerSize);
     if (decoding) {
         size = decoding->size;
     } else {

@@ -16,7 +16,7 @@ public:
     explicit TPicture(QObject* parent = nullptr) : QObject(parent) {}
 
     bool hasGraphic() const;
-    // The image; one still being decoded (LoadFromFile with decodeLater) is waited for.
+    // The image; one still being decoded (LoadFromFile with a header size) is waited for.
     const QImage& graphic() const;
     // The same picture at twice the size, for screens with two device pixels per logical
     // pixel, or a null image. Width and Height stay the graphic's. A double size read from a
@@ -49,12 +49,13 @@ public:
     // is the double size when it is there and exactly twice the size; one of another size,
     // that cannot be read, that is no regular file, or (when `folder` is given) whose real
     // path lies outside `folder` is left out with a warning that names it.
-    // With `decodeLater`, the picture takes its size from the file's header and its pixels are
-    // decoded on another thread meanwhile; finishDecoding() tells whether they could be.
+    // Given the size the file's header gives (`headerSize`, read by the caller), the picture
+    // takes it at once and its pixels are decoded on another thread meanwhile;
+    // finishDecoding() tells whether they could be.
     bool LoadFromFile(const QString& name, const QString& folder = QString(),
-                      bool decodeLater = false);
-    // Waits for the pixels that LoadFromFile(..., true) is decoding: false, and no graphic,
-    // when they could not be decoded at the size the header gave. True for any other picture.
+                      QSize headerSize = QSize());
+    // Waits for the pixels that LoadFromFile(..., headerSize) is decoding: false, and no
+    // graphic, when they could not be decoded at that size. True for any other picture.
     bool finishDecoding() const;
     // "folder/board@2x.jpg" for "folder/board.jpg"; empty for a name without a suffix.
     static QString doubleSizeName(const QString& name);
@@ -81,7 +82,7 @@ private:
         const QImage& wait();
     };
 
-    static std::shared_ptr<Decoding> decodingOf(const QString& name);
+    static std::shared_ptr<Decoding> decodingOf(const QString& name, QSize headerSize);
     QSize size() const;
     // Sets everything at once and tells.
     void assign(const QImage& image, const QString& source, std::shared_ptr<DoubleSize> doubleSize,
